@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package this project needs to build, run, test, benchmark and fuzz.
+# Add a package here and nowhere else.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev clang-format
+  # Qt 6 widgets, print support, tools (moc, uic, rcc) and OpenGL headers Qt's CMake config wants
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libglx-dev
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # Traditional Chinese faces standing in for 細明體/新細明體 and 標楷體
+  fonts-arphic-uming fonts-arphic-ukai fontconfig
+  # looking at windows and printouts; reading them back in tests
+  xvfb xauth x11-utils poppler-utils imagemagick
+  # the technical-document workbook: written at build time, read back in tests
+  python3 python3-xlwt python3-xlrd catdoc
+  # iconv's CP950 table ships with glibc's gconv modules
+  libc-bin locales
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
