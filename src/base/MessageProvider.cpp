@@ -39,6 +39,8 @@ std::unique_ptr<MessageProvider>& slot() {
 
 } // namespace
 
+void MessageProvider::beep() { QApplication::beep(); }
+
 MessageProvider& MessageProvider::current() { return *slot(); }
 
 std::unique_ptr<MessageProvider> MessageProvider::install(std::unique_ptr<MessageProvider> provider) {

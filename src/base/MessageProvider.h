@@ -33,6 +33,8 @@ public:
     // Shows the box modally and returns the standard button pressed, or for custom buttons the
     // index of the one pressed.
     virtual int show(QWidget* parent, const MessageRequest& request) = 0;
+    // The system beep that goes before an error box.
+    virtual void beep();
 
     // The provider in use; QMessageBox unless a test installed its own.
     static MessageProvider& current();

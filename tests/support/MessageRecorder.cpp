@@ -1,7 +1,9 @@
 #include "support/MessageRecorder.h"
 
 int MessageRecorder::show(QWidget*, const MessageRequest& request) {
-    m_messages.append({request.kind, request.caption, request.text, request.buttons, request.customButtons});
+    m_messages.append(
+        {request.kind, request.caption, request.text, request.buttons, request.customButtons, m_pendingBeep});
+    m_pendingBeep = false;
     if (!m_answers.isEmpty()) return m_answers.dequeue();
     if (!request.customButtons.isEmpty()) return 0;
     if (request.buttons & QMessageBox::Ok) return QMessageBox::Ok;

@@ -14,11 +14,14 @@ struct RecordedMessage {
     QString text;
     QMessageBox::StandardButtons buttons;
     QStringList customButtons;
+    bool beeped; // a beep came right before the box
 };
 
 class MessageRecorder final : public MessageProvider {
 public:
     int show(QWidget* parent, const MessageRequest& request) override;
+    void beep() override { m_pendingBeep = true; ++m_beeps; }
+    int beeps() const { return m_beeps; }
 
     // The answer for the next box; boxes beyond the queue get OK (or Yes, or the first custom button).
     void queueAnswer(int answer) { m_answers.enqueue(answer); }
@@ -27,11 +30,17 @@ public:
     QStringList texts() const;
     bool empty() const { return m_messages.isEmpty(); }
     const RecordedMessage& last() const { return m_messages.last(); }
-    void clear() { m_messages.clear(); }
+    void clear() {
+        m_messages.clear();
+        m_beeps = 0;
+        m_pendingBeep = false;
+    }
 
 private:
     QList<RecordedMessage> m_messages;
     QQueue<int> m_answers;
+    bool m_pendingBeep = false;
+    int m_beeps = 0;
 };
 
 // Installs a recorder for the life of the object and restores the previous provider afterwards.

@@ -1,0 +1,94 @@
+#include "controls/RadioGroup.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QRadioButton>
+
+RadioGroup::RadioGroup(QWidget* parent)
+    : QGroupBox(parent), m_group(new QButtonGroup(this)), m_layout(new QGridLayout(this)) {
+    m_layout->setContentsMargins(8, 4, 8, 4);
+    m_layout->setHorizontalSpacing(16);
+    m_layout->setVerticalSpacing(2);
+    m_group->setExclusive(true);
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { select(id); });
+}
+
+void RadioGroup::setItems(const QStringList& items) {
+    m_items = items;
+    m_index = -1;
+    rebuild();
+}
+
+void RadioGroup::setItemText(int index, const QString& text) {
+    if (index < 0 || index >= count()) return;
+    m_items[index] = text;
+    m_buttons[index]->setText(text);
+}
+
+void RadioGroup::removeItem(int index) {
+    if (index < 0 || index >= count()) return;
+    const int selected = m_index;
+    m_items.removeAt(index);
+    m_index = -1;
+    rebuild();
+    if (selected >= 0 && selected != index) setItemIndex(selected > index ? selected - 1 : selected);
+    else if (selected == index) emit itemIndexChanged(-1);
+}
+
+void RadioGroup::setColumns(int columns) {
+    m_columns = std::max(1, columns);
+    rebuild();
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (index < -1 || index >= count()) index = -1;
+    select(index);
+}
+
+void RadioGroup::select(int index) {
+    if (index == m_index) {
+        // A click on the item already chosen changes nothing; keep the buttons in step anyway.
+        if (index >= 0) m_buttons[index]->setChecked(true);
+        return;
+    }
+    m_index = index;
+    if (index < 0) {
+        // An exclusive group cannot uncheck its last button; lift the rule for a moment.
+        m_group->setExclusive(false);
+        for (auto* b : m_buttons) b->setChecked(false);
+        m_group->setExclusive(true);
+    } else {
+        m_buttons[index]->setChecked(true);
+    }
+    emit itemIndexChanged(index);
+    if (OnClick) OnClick(this);
+}
+
+void RadioGroup::rebuild() {
+    for (auto* b : m_buttons) {
+        m_group->removeButton(b);
+        delete b;
+    }
+    m_buttons.clear();
+    const int rows = (count() + m_columns - 1) / m_columns;
+    for (int i = 0; i < count(); ++i) {
+        auto* b = new QRadioButton(m_items.at(i), this);
+        m_group->addButton(b, i);
+        // Items run down each column first, as the platform's radio group places them.
+        m_layout->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
+        m_buttons << b;
+    }
+}
+
+void RadioGroup::setColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+QColor RadioGroup::color() const { return palette().color(QPalette::Window); }
+
+QRadioButton* RadioGroup::button(int index) const {
+    return index >= 0 && index < count() ? m_buttons.at(index) : nullptr;
+}
