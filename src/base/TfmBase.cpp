@@ -1,0 +1,341 @@
+#include "base/TfmBase.h"
+
+#include "base/Platform.h"
+#include "controls/TStyleSet.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont fontOf(const QString& family, int points) {
+    QFont f(family);
+    f.setPointSize(points);
+    return f;
+}
+
+void colourText(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+QFrame* loweredPanel(QWidget* parent, const char* name) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(1);
+    return frame;
+}
+
+} // namespace
+
+TfmBase::TfmBase(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("fmBase"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    setFont(fontOf(QStringLiteral("System"), 12));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    NAV = new THCoreNavigator(this);
+    NAV->setObjectName(QStringLiteral("NAV"));
+    NAV->setFont(fontOf(QStringLiteral("新細明體"), 12));
+    NAV->setAutoSize(true);
+    NAV->setShowHotKey(true);
+    NAV->setButtonWidth(112);
+    NAV->setButtonHeight(25);
+    NAV->setVisibleButtons({tbbAdd, tbbModify, tbbDelete, tbbOK, tbbEnterQuery, tbbExecQuery, tbbPrior, tbbNext,
+                            tbbCancel, tbbClose});
+    NAV->BeforeActive = [this](QObject* s, TButtonID id, bool& can) { NAVBeforeActive(s, id, can); };
+    NAV->AfterActive = [this](QObject* s, TButtonID id) { NAVAfterActive(s, id); };
+    NAV->OnDone = [this](QObject* s, TButtonID id) { NAVDone(s, id); };
+    NAV->OnDBModeChange = [this](QObject* s, TDBMode m) { NavDBModeChange(s, m); };
+    layout->addWidget(NAV);
+
+    panTitle = new QFrame(this);
+    panTitle->setObjectName(QStringLiteral("panTitle"));
+    panTitle->setFixedHeight(22);
+    auto* titleLayout = new QHBoxLayout(panTitle);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    titleLayout->setSpacing(0);
+
+    splitter = new QSplitter(Qt::Horizontal, panTitle);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setHandleWidth(3);
+    splitter->setChildrenCollapsible(false);
+
+    const QFont panelFont = fontOf(QStringLiteral("新細明體"), 14);
+    panProgID = new QLabel(splitter);
+    panProgID->setObjectName(QStringLiteral("panProgID"));
+    panProgID->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panProgID->setFont(panelFont);
+    colourText(panProgID, QColor(0, 0, 255));
+
+    panMsg = loweredPanel(splitter, "panMsg");
+    auto* msgLayout = new QHBoxLayout(panMsg);
+    msgLayout->setContentsMargins(4, 0, 4, 0);
+    m_msgText = new QLabel(panMsg);
+    m_msgText->setObjectName(QStringLiteral("panMsgText"));
+    m_msgText->setFont(panelFont);
+    colourText(m_msgText, QColor(128, 0, 0));
+    m_msgText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_version = new QLabel(QStringLiteral("版本：３.４"), panMsg);
+    m_version->setObjectName(QStringLiteral("lblVersion"));
+    m_version->setFont(panelFont);
+    colourText(m_version, QColor(128, 0, 0));
+    msgLayout->addWidget(m_msgText, 1);
+    msgLayout->addWidget(m_version, 0);
+
+    splitter->addWidget(panProgID);
+    splitter->addWidget(panMsg);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({129, 600});
+    titleLayout->addWidget(splitter, 1);
+
+    panDBMode = new QLabel(QStringLiteral("瀏覽"), panTitle);
+    panDBMode->setObjectName(QStringLiteral("panDBMode"));
+    panDBMode->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panDBMode->setFixedWidth(76);
+    panDBMode->setAlignment(Qt::AlignCenter);
+    panDBMode->setFont(panelFont);
+    colourText(panDBMode, QColor(128, 0, 0));
+    titleLayout->addWidget(panDBMode);
+    layout->addWidget(panTitle);
+
+    panMain = new QFrame(this);
+    panMain->setObjectName(QStringLiteral("panMain"));
+    panMain->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panMain->setLineWidth(1);
+    panMain->setFont(fontOf(QStringLiteral("細明體"), 14));
+    layout->addWidget(panMain, 1);
+
+    TimerBeDisConn = new QTimer(this);
+    TimerBeDisConn->setObjectName(QStringLiteral("TimerBeDisConn"));
+    TimerBeDisConn->setInterval(600000);
+    connect(TimerBeDisConn, &QTimer::timeout, this, &TfmBase::TimerBeDisConnTimer);
+
+    // Key preview: the window sees every key before the focused control does.
+    qApp->installEventFilter(this);
+}
+
+TfmBase::~TfmBase() {
+    qApp->removeEventFilter(this);
+    if (m_created && !m_destroyed) {
+        m_destroyed = true;
+        FormDestroy();
+    }
+}
+
+void TfmBase::create() {
+    if (m_created) return;
+    m_created = true;
+    FormCreate();
+}
+
+void TfmBase::FormCreate() {
+    // The launcher's shared memory block would be opened here; this program runs on local files
+    // only and nothing reads the block.
+    m_styleSet = new TStyleSet(this);
+    m_styleSet->setObjectName(QStringLiteral("StyleSet"));
+    m_styleSet->applySuiteScheme();
+    m_firstActivation = true;
+    m_showMode = true;
+
+    for (TStyleLink* link : ownedStyleLinks())
+        if (!link->StyleSet()) link->setStyleSet(m_styleSet);
+
+    m_arguments = LaunchArguments(QCoreApplication::arguments());
+    setWindowTitle(m_arguments.windowTitle(fileRocDate(QCoreApplication::applicationFilePath())));
+
+    if (m_arguments.readOnly()) {
+        NAV->setVisibleButtons({tbbEnterQuery, tbbExecQuery, tbbPrior, tbbNext, tbbCancel, tbbClose});
+        for (TStyleLink* link : ownedStyleLinks()) link->setControlType(ctDisplay);
+    }
+    if (!m_arguments.at(7).isEmpty()) QApplication::setApplicationDisplayName(m_arguments.at(7));
+    // The application-server list would be built here (ConnectAPServers); no window of this
+    // program opens a remote connection.
+}
+
+void TfmBase::FormShow() {}
+
+void TfmBase::FormActivate() {
+    if (!m_firstActivation) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        FirstActivate();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        m_firstActivation = false;
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    m_firstActivation = false;
+}
+
+void TfmBase::FormCloseQuery(bool& canClose) {
+    NavigatorCore* core = NAV->Core();
+    if (core && core->HasPendingChanges())
+        canClose = ConfirmMsg(QStringLiteral("資料尚未儲存,確定結束？"), QMessageBox::Yes | QMessageBox::No) ==
+                   QMessageBox::Yes;
+}
+
+void TfmBase::FormDestroy() {
+    delete m_styleSet;
+    m_styleSet = nullptr;
+}
+
+bool TfmBase::FormKeyDown(int key, Qt::KeyboardModifiers shift) { return NAV->DoHotKey(key, shift); }
+
+void TfmBase::FormKeyUp(int, Qt::KeyboardModifiers) {}
+
+void TfmBase::ShowMsg(const QString& text) {
+    if (m_msgText->text() == text) return;
+    m_msgText->setText(text);
+    m_msgText->repaint();
+}
+
+QString TfmBase::messageText() const { return m_msgText->text(); }
+
+void TfmBase::ErrorMsg(const QString& text, QMessageBox::StandardButtons buttons) {
+    MessageProvider::current().beep();
+    showMessage(this, MessageKind::Error, text, buttons);
+}
+
+int TfmBase::ConfirmMsg(const QString& text, QMessageBox::StandardButtons buttons) {
+    return showMessage(this, MessageKind::Confirmation, text, buttons);
+}
+
+int TfmBase::InfoMsg(const QString& text, QMessageBox::StandardButtons buttons) {
+    return showMessage(this, MessageKind::Information, text, buttons);
+}
+
+void TfmBase::ShowDBMode() {
+    NavigatorDataSource* source = NAV->DataSource();
+    if (!source || !source->IsOpen()) {
+        panDBMode->clear();
+        return;
+    }
+    switch (NAV->DBMode()) {
+    case dbmBrowse: panDBMode->setText(QStringLiteral("瀏覽")); break;
+    case dbmAdd: panDBMode->setText(QStringLiteral("新增")); break;
+    case dbmModify: panDBMode->setText(QStringLiteral("修改")); break;
+    case dbmQuery: panDBMode->setText(QStringLiteral("查詢")); break;
+    case dbmDelete: panDBMode->clear(); break;
+    }
+}
+
+void TfmBase::SetConnTorF(bool) {}
+
+void TfmBase::NAVBeforeActive(QObject*, TButtonID id, bool&) {
+    TimerBeDisConn->stop();
+    SetConnTorF(true);
+    if (id == tbbOK) ShowMsg(QStringLiteral("資料儲存中"));
+    else if (id == tbbExecQuery) ShowMsg(QStringLiteral("資料查詢中"));
+}
+
+void TfmBase::NAVAfterActive(QObject*, TButtonID id) {
+    NavigatorCore* core = NAV->Core();
+    switch (id) {
+    case tbbOK:
+        ShowMsg(core && core->HasPendingChanges() ? QStringLiteral("資料儲存失敗") : QStringLiteral("資料儲存完成"));
+        break;
+    case tbbEnterQuery: ShowMsg(QStringLiteral("請輸入查詢欄位資料")); break;
+    case tbbExecQuery: {
+        NavigatorDataSource* source = NAV->DataSource();
+        const bool empty = !source || !source->IsOpen() || (source->Bof() && source->Eof());
+        ShowMsg(empty ? QStringLiteral("查詢無符合條件資料!") : QStringLiteral("查詢結果如下"));
+        break;
+    }
+    case tbbPrior:
+    case tbbNext:
+    case tbbCancel: ShowMsg(QString()); break;
+    default: break;
+    }
+    TimerBeDisConn->stop();
+    if (NAV->DBMode() == dbmBrowse) {
+        const QString id6 = m_arguments.at(6);
+        TimerBeDisConn->setInterval(600000);
+        if (id6.contains(QLatin1String("RP")) || id6.contains(QLatin1String("MC"))) TimerBeDisConn->start();
+    }
+}
+
+void TfmBase::NAVDone(QObject*, TButtonID id) {
+    // Stepping on at the ends of the data, and the query colouring, need a data core; this
+    // program's windows have none.
+    if (!m_arguments.readOnly()) return;
+    if (id == tbbEnterQuery) {
+        // Query roles go to controls that carry a query script; none of this program's do.
+    } else if (id == tbbExecQuery || id == tbbCancel) {
+        for (TStyleLink* link : ownedStyleLinks()) link->setControlType(ctDisplay);
+    }
+}
+
+void TfmBase::NavDBModeChange(QObject*, TDBMode mode) {
+    if (m_showMode) ShowDBMode();
+    switch (mode) {
+    case dbmBrowse: ShowMsg(QString()); break;
+    case dbmAdd: ShowMsg(QStringLiteral("請輸入新增的資料")); break;
+    case dbmModify: ShowMsg(QStringLiteral("請輸入修改的資料")); break;
+    default: break;
+    }
+}
+
+void TfmBase::TimerBeDisConnTimer() {
+    TimerBeDisConn->stop();
+    SetConnTorF(false);
+}
+
+void TfmBase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        create();
+        FormShow();
+    }
+}
+
+void TfmBase::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_firstActivation && m_shown)
+        FormActivate();
+}
+
+void TfmBase::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose) event->accept();
+    else event->ignore();
+}
+
+bool TfmBase::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this) return false;
+    // The same key event travels up through the parents; take it once, where it first arrives.
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (widget != first) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyRelease) {
+        FormKeyUp(key->key(), key->modifiers());
+        return false;
+    }
+    return FormKeyDown(key->key(), key->modifiers());
+}
+
+QList<TStyleLink*> TfmBase::ownedStyleLinks() const { return {}; }

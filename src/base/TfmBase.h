@@ -1,0 +1,93 @@
+#pragma once
+// The window every data-entry window of the suite derives from: the navigator along the top, the
+// title strip with the message line, the work area, the colour scheme by role, the message
+// operations, keyboard routing to the navigator, the close guard and the reactions to navigator
+// actions.
+
+#include "base/LaunchArguments.h"
+#include "base/MessageProvider.h"
+#include "controls/THCoreNavigator.h"
+
+#include <QFrame>
+#include <QWidget>
+
+class QLabel;
+class QSplitter;
+class QTimer;
+class TStyleSet;
+class TStyleLink;
+
+class TfmBase : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfmBase(QWidget* parent = nullptr);
+    ~TfmBase() override;
+
+    // Runs the creation step, then the derived window's. Call once, after the window's content has
+    // been put in place, before the window is shown.
+    void create();
+
+    // Message operations. The buttons default to OK, as the main window always passes.
+    void ShowMsg(const QString& text);
+    void ErrorMsg(const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    int ConfirmMsg(const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    int InfoMsg(const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+    // Writes the navigator's data mode into panDBMode.
+    void ShowDBMode();
+
+    THCoreNavigator* NAV;
+    QFrame* panTitle;
+    QLabel* panProgID;
+    QSplitter* splitter;
+    QFrame* panMsg;
+    QLabel* panDBMode;
+    QFrame* panMain;
+    QTimer* TimerBeDisConn;
+
+    TStyleSet* styleSet() const { return m_styleSet; }
+    const LaunchArguments& launchArguments() const { return m_arguments; }
+    bool readOnlyMode() const { return m_arguments.readOnly(); }
+    // The text the message line shows.
+    QString messageText() const;
+
+    // Hook for connecting (true) or releasing (false) the remote connections; does nothing.
+    virtual void SetConnTorF(bool connect);
+
+protected:
+    virtual void FormCreate();
+    virtual void FormShow();
+    virtual void FormActivate();
+    virtual void FormCloseQuery(bool& canClose);
+    virtual void FormDestroy();
+    // Returns true when the key was consumed.
+    virtual bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    virtual void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+    // Runs once, on the first activation, under the hourglass cursor.
+    virtual void FirstActivate() {}
+
+    void NAVBeforeActive(QObject* sender, TButtonID id, bool& canActive);
+    void NAVAfterActive(QObject* sender, TButtonID id);
+    void NAVDone(QObject* sender, TButtonID id);
+    void NavDBModeChange(QObject* sender, TDBMode mode);
+    void TimerBeDisConnTimer();
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Every styled control the window holds, not descending into composite controls.
+    QList<TStyleLink*> ownedStyleLinks() const;
+
+private:
+    QLabel* m_msgText;
+    QLabel* m_version;
+    TStyleSet* m_styleSet = nullptr;
+    LaunchArguments m_arguments;
+    bool m_firstActivation = true;
+    bool m_showMode = false;
+    bool m_shown = false;
+    bool m_created = false;
+    bool m_destroyed = false;
+};
