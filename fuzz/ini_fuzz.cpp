@@ -1,0 +1,79 @@
+// Arbitrary bytes into the INI engine: parse them, read everything back, change a little, write
+// the file out and parse that again. Beyond not crashing or hanging, what was read must survive a
+// save unchanged, since every save of an application rewrites the whole file.
+//
+// Built by scripts/fuzz.sh; the unit tests include this file to replay the inputs kept under
+// tests/data/fuzz-regressions/ini/, with KVR_FUZZ_ENTRY and KVR_FUZZ_CHECK defined their way.
+
+#include "files/IniFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#ifndef KVR_FUZZ_ENTRY
+#define KVR_FUZZ_ENTRY extern "C" int LLVMFuzzerTestOneInput
+#endif
+#ifndef KVR_FUZZ_CHECK
+#define KVR_FUZZ_CHECK(condition)                                                                            \
+    do {                                                                                                     \
+        if (!(condition)) std::abort();                                                                      \
+    } while (false)
+#endif
+
+namespace {
+
+using Content = QList<std::pair<QString, QList<std::pair<QString, QString>>>>;
+
+Content contentOf(const IniFile& ini) {
+    Content content;
+    for (const QString& section : ini.readSections())
+        content.append({section, ini.readSectionValues(section)});
+    return content;
+}
+
+void checkReadable(const IniFile& ini) {
+    for (const auto& [section, values] : contentOf(ini)) {
+        KVR_FUZZ_CHECK(ini.sectionExists(section));
+        KVR_FUZZ_CHECK(ini.readSection(section).size() == values.size());
+        for (const auto& [key, value] : values) {
+            KVR_FUZZ_CHECK(ini.valueExists(section, key));
+            KVR_FUZZ_CHECK(ini.readString(section, key, QStringLiteral("\x01missing")) == value);
+        }
+    }
+}
+
+// Saving and reading again gives what was there, and a second save changes no byte.
+void checkRoundTrip(const IniFile& ini) {
+    const QByteArray saved = ini.toBytes();
+    const IniFile again = IniFile::fromBytes(saved);
+    KVR_FUZZ_CHECK(contentOf(again) == contentOf(ini));
+    KVR_FUZZ_CHECK(again.toBytes() == saved);
+}
+
+} // namespace
+
+KVR_FUZZ_ENTRY(const uint8_t* data, size_t size) {
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    IniFile ini = IniFile::fromBytes(bytes);
+    checkReadable(ini);
+    checkRoundTrip(ini);
+
+    const QStringList sections = ini.readSections();
+    const QString value = QStringLiteral("v%1").arg(size);
+    if (!sections.isEmpty()) {
+        // In place, under whatever name the file gave the first key.
+        const QStringList keys = ini.readSection(sections.first());
+        const QString key = keys.isEmpty() ? QStringLiteral("FUZZ_KEY") : keys.first();
+        ini.writeString(sections.first(), key, value);
+        KVR_FUZZ_CHECK(ini.readString(sections.first(), key) == value);
+        ini.eraseSection(sections.last());
+        KVR_FUZZ_CHECK(!ini.sectionExists(sections.last()));
+    }
+    ini.writeString(QStringLiteral("FUZZ"), QStringLiteral("COUNT"), value);
+    ini.writeString(QStringLiteral("FUZZ"), QStringLiteral("TEXT"), QStringLiteral("中文 \"quoted\""));
+    KVR_FUZZ_CHECK(ini.readString(QStringLiteral("fuzz"), QStringLiteral("count")) == value);
+    checkReadable(ini);
+    checkRoundTrip(ini);
+    return 0;
+}

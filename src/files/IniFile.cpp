@@ -1,0 +1,443 @@
+#include "files/IniFile.h"
+
+#include "base/Big5.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A Big5 lead byte followed by a valid trail byte is one character. Trail bytes reach down into
+// ASCII (0x40 to 0x7E), where "]" and the letters live, so the scanner must not look at them
+// alone: the second byte of 功 (A5 5C) or of a character ending in 0x5D is no bracket.
+bool isLeadByte(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}
+bool isTrailByte(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE);
+}
+
+void trim(const char*& begin, const char*& end) {
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    while (end > begin && isBlank(end[-1]))
+        --end;
+}
+
+bool isAscii(const char* begin, const char* end) {
+    for (const char* p = begin; p < end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    return true;
+}
+
+char asciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+// The form under which names are compared. ASCII names compare as Windows compares them, without
+// regard to case; other letters that have case (the full-width Latin, Greek and Cyrillic letters
+// of code page 950) fold by Unicode's simple case folding, which is also what Windows does with
+// them. Blanks around a name never count, as the reader drops them from names in the file.
+QByteArray foldName(QStringView name) {
+    while (!name.isEmpty() && (name.front() == u' ' || name.front() == u'\t'))
+        name = name.mid(1);
+    while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'\t'))
+        name.chop(1);
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QByteArray folded(name.size(), Qt::Uninitialized);
+        char* out = folded.data();
+        for (QChar c : name)
+            *out++ = asciiUpper(char(c.unicode()));
+        return folded;
+    }
+    QString folded = name.toString().toCaseFolded();
+    for (QChar& c : folded)
+        if (c.unicode() < 0x80) c = QChar(asciiUpper(char(c.unicode())));
+    return folded.toUtf8();
+}
+
+// The same form for a name as it stands in the file. The common case, an ASCII name without
+// lower-case letters, costs no copy: the key points into the file's own buffer.
+QByteArray foldName(const char* begin, const char* end) {
+    if (!isAscii(begin, end)) return foldName(Big5::decode(QByteArray(begin, end - begin)));
+    const bool upper = std::none_of(begin, end, [](char c) { return c >= 'a' && c <= 'z'; });
+    if (upper) return QByteArray::fromRawData(begin, end - begin);
+    QByteArray folded(begin, end - begin);
+    for (char& c : folded)
+        c = asciiUpper(c);
+    return folded;
+}
+
+// Values and names are single lines in the file; a line break inside one would end it there
+// and turn the rest into a line of its own, maybe a section or a key of someone else.
+QString oneLine(const QString& text) {
+    if (!text.contains(u'\r') && !text.contains(u'\n')) return text;
+    QString line = text;
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    return line;
+}
+
+QString trimmedName(const QString& name) {
+    qsizetype b = 0, e = name.size();
+    while (b < e && (name.at(b) == u' ' || name.at(b) == u'\t'))
+        ++b;
+    while (e > b && (name.at(e - 1) == u' ' || name.at(e - 1) == u'\t'))
+        --e;
+    return name.mid(b, e - b);
+}
+
+// The key name of a key line, without the blanks around it.
+std::pair<const char*, const char*> keyOf(const QByteArray& text, int equals) {
+    const char* begin = text.constData();
+    const char* end = begin + equals;
+    trim(begin, end);
+    return {begin, end};
+}
+
+// The value of a key line as the Windows reader returns it.
+QByteArray valueOf(const QByteArray& text, int equals) {
+    const char* begin = text.constData() + equals + 1;
+    const char* end = text.constData() + text.size();
+    trim(begin, end);
+    // A quotation mark is below 0x40, so it is never the second byte of a Big5 character.
+    if (end - begin >= 2 && (*begin == '"' || *begin == '\'') && end[-1] == *begin) {
+        ++begin;
+        --end;
+    }
+    return QByteArray::fromRawData(begin, end - begin);
+}
+
+QString withFileName(const QString& fileName, const QString& reason) {
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+// A rename is durable only once the folder that holds the name is on disk too.
+void syncFolderOf(const QString& fileName) {
+#ifdef Q_OS_UNIX
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(fileName);
+#endif
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& fileName) : m_fileName(fileName) {
+    reload();
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes) {
+    IniFile file;
+    file.parse(bytes);
+    return file;
+}
+
+bool IniFile::reload() {
+    m_errorString.clear();
+    parse(QByteArray());
+    if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName)) return true;
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_errorString = withFileName(m_fileName, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_errorString = withFileName(m_fileName, file.errorString());
+        return false;
+    }
+    parse(bytes);
+    return true;
+}
+
+void IniFile::parse(const QByteArray& bytes) {
+    m_preamble.clear();
+    m_sections.clear();
+    m_sectionIndex.clear();
+    // Unchanged lines point into m_source, so it must own its bytes: a caller's raw-data array
+    // may go away while this object lives on.
+    m_source = bytes;
+    if (!m_source.data_ptr().isMutable()) m_source = QByteArray(bytes.constData(), bytes.size());
+
+    const char* p = m_source.constData();
+    const char* const end = p + m_source.size();
+    qsizetype current = -1; // the section being read; -1 before the first one
+    while (p < end) {
+        const char* lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n')
+            ++lineEnd;
+
+        Line line{QByteArray::fromRawData(p, lineEnd - p), -1};
+        bool isHeader = false;
+        const char* s = p;
+        while (s < lineEnd && isBlank(*s))
+            ++s;
+        if (s < lineEnd && *s == '[') {
+            // The name runs to the last "]"; a line with none opens no section and stays as it
+            // is, a damaged line that neither names a section nor holds a key.
+            const char* close = nullptr;
+            for (const char* c = s + 1; c < lineEnd; ++c) {
+                const auto b = static_cast<unsigned char>(*c);
+                if (isLeadByte(b) && c + 1 < lineEnd && isTrailByte(static_cast<unsigned char>(c[1]))) {
+                    ++c;
+                    continue;
+                }
+                if (b == ']') close = c;
+            }
+            if (close) {
+                const char* nameBegin = s + 1;
+                const char* nameEnd = close;
+                trim(nameBegin, nameEnd);
+                Slot& slot = m_sectionIndex[foldName(nameBegin, nameEnd)];
+                if (slot.index < 0) {
+                    // A section that appears again later continues the first: the file holds each
+                    // name once, so its keys are read, written and erased as one section.
+                    slot.index = m_sections.size();
+                    Section section;
+                    section.name = Big5::decode(QByteArray(nameBegin, nameEnd - nameBegin));
+                    section.header = line.text;
+                    m_sections.append(std::move(section));
+                }
+                current = slot.index;
+                isHeader = true;
+            }
+        } else if (s < lineEnd && *s != ';' && current >= 0) {
+            // "=" is below 0x40, so it is never the second byte of a Big5 character.
+            const auto* equals = static_cast<const char*>(std::memchr(s, '=', lineEnd - s));
+            if (equals) {
+                line.equals = int(equals - p);
+                const char* keyBegin = s;
+                const char* keyEnd = equals;
+                trim(keyBegin, keyEnd);
+                Section& section = m_sections[current];
+                Slot& slot = section.keys[foldName(keyBegin, keyEnd)];
+                if (slot.index < 0) slot.index = section.lines.size();
+            }
+        }
+        if (!isHeader) {
+            if (current >= 0)
+                m_sections[current].lines.append(std::move(line));
+            else
+                m_preamble.append(std::move(line));
+        }
+
+        if (lineEnd < end && *lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n')
+            p = lineEnd + 2;
+        else
+            p = lineEnd + 1;
+    }
+    finishParse();
+}
+
+void IniFile::finishParse() {
+    // New keys go after a section's last key, before the blank lines and comments that usually
+    // lead over to the next section; keeping those apart makes each append cost the same.
+    for (Section& section : m_sections) {
+        qsizetype last = section.lines.size() - 1;
+        while (last >= 0 && section.lines.at(last).equals < 0)
+            --last;
+        section.tail = section.lines.mid(last + 1);
+        section.lines.resize(last + 1);
+    }
+}
+
+const IniFile::Section* IniFile::findSection(const QString& name) const {
+    const auto it = m_sectionIndex.constFind(foldName(name));
+    return it == m_sectionIndex.cend() ? nullptr : &m_sections.at(it->index);
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+    const Section* s = findSection(section);
+    if (!s) return defaultValue;
+    const auto it = s->keys.constFind(foldName(key));
+    if (it == s->keys.cend()) return defaultValue;
+    const Line& line = s->lines.at(it->index);
+    return Big5::decode(valueOf(line.text, line.equals));
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    Slot& sectionSlot = m_sectionIndex[foldName(section)];
+    if (sectionSlot.index < 0) {
+        sectionSlot.index = m_sections.size();
+        Section fresh;
+        fresh.name = trimmedName(oneLine(section));
+        m_sections.append(std::move(fresh));
+    }
+    Section& s = m_sections[sectionSlot.index];
+    const QByteArray valueBytes = Big5::encode(oneLine(value));
+
+    Slot& keySlot = s.keys[foldName(key)];
+    if (keySlot.index >= 0) {
+        // In place, under the key's own spelling in the file.
+        Line& line = s.lines[keySlot.index];
+        const auto [keyBegin, keyEnd] = keyOf(line.text, line.equals);
+        QByteArray text(keyBegin, keyEnd - keyBegin);
+        line.equals = int(text.size());
+        text += '=';
+        text += valueBytes;
+        line.text = std::move(text);
+        return;
+    }
+    QByteArray text = Big5::encode(trimmedName(oneLine(key)));
+    const int equals = int(text.size());
+    text += '=';
+    text += valueBytes;
+    keySlot.index = s.lines.size();
+    s.lines.append(Line{std::move(text), equals});
+}
+
+void IniFile::eraseSection(const QString& section) {
+    const auto it = m_sectionIndex.find(foldName(section));
+    if (it == m_sectionIndex.end()) return;
+    Section& s = m_sections[it->index];
+    s.erased = true;
+    s.header.clear();
+    s.lines.clear();
+    s.tail.clear();
+    s.keys.clear();
+    m_sectionIndex.erase(it);
+}
+
+bool IniFile::sectionExists(const QString& section) const {
+    return findSection(section) != nullptr;
+}
+
+bool IniFile::valueExists(const QString& section, const QString& key) const {
+    const Section* s = findSection(section);
+    return s && s->keys.contains(foldName(key));
+}
+
+QStringList IniFile::readSections() const {
+    QStringList names;
+    for (const Section& s : m_sections)
+        if (!s.erased) names.append(s.name);
+    return names;
+}
+
+QStringList IniFile::readSection(const QString& section) const {
+    QStringList keys;
+    for (const auto& [key, value] : readSectionValues(section))
+        keys.append(key);
+    return keys;
+}
+
+QList<std::pair<QString, QString>> IniFile::readSectionValues(const QString& section) const {
+    QList<std::pair<QString, QString>> values;
+    const Section* s = findSection(section);
+    if (!s) return values;
+    for (qsizetype i = 0; i < s->lines.size(); ++i) {
+        const Line& line = s->lines.at(i);
+        if (line.equals < 0) continue;
+        const auto [keyBegin, keyEnd] = keyOf(line.text, line.equals);
+        // Only the first of equal keys counts, as for readString().
+        if (s->keys.value(foldName(keyBegin, keyEnd)).index != i) continue;
+        values.append({Big5::decode(QByteArray(keyBegin, keyEnd - keyBegin)),
+                       Big5::decode(valueOf(line.text, line.equals))});
+    }
+    return values;
+}
+
+QByteArray IniFile::toBytes() const {
+    qsizetype size = 0;
+    auto measure = [&size](const QList<Line>& lines) {
+        for (const Line& line : lines)
+            size += line.text.size() + 2;
+    };
+    measure(m_preamble);
+    for (const Section& s : m_sections) {
+        if (s.erased) continue;
+        size += s.header.size() + 4 + s.name.size() * 2;
+        measure(s.lines);
+        measure(s.tail);
+    }
+
+    QByteArray out;
+    out.reserve(size);
+    auto append = [&out](const QList<Line>& lines) {
+        for (const Line& line : lines) {
+            out += line.text;
+            out += "\r\n";
+        }
+    };
+    append(m_preamble);
+    for (const Section& s : m_sections) {
+        if (s.erased) continue;
+        if (s.header.isEmpty()) {
+            out += '[';
+            out += Big5::encode(s.name);
+            out += ']';
+        } else {
+            out += s.header;
+        }
+        out += "\r\n";
+        append(s.lines);
+        append(s.tail);
+    }
+    return out;
+}
+
+bool IniFile::write(QIODevice& device, QString* error) const {
+    const QByteArray bytes = toBytes();
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 chunk = std::min<qint64>(bytes.size() - done, 64 * 1024);
+        const qint64 written = device.write(bytes.constData() + done, chunk);
+        if (written <= 0) {
+            if (error) *error = device.errorString();
+            return false;
+        }
+        done += written;
+    }
+    // A buffered file only finds out at the flush that the disk is full.
+    if (auto* file = qobject_cast<QFileDevice*>(&device); file && !file->flush()) {
+        if (error) *error = file->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool IniFile::flush() {
+    if (m_fileName.isEmpty()) {
+        m_errorString = QStringLiteral("No file name");
+        return false;
+    }
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_errorString = withFileName(m_fileName, file.errorString());
+        return false;
+    }
+    QString error;
+    if (!write(file, &error)) {
+        file.cancelWriting();
+        m_errorString = withFileName(m_fileName, error);
+        return false;
+    }
+    if (!file.commit()) {
+        m_errorString = withFileName(m_fileName, file.errorString());
+        return false;
+    }
+    syncFolderOf(m_fileName);
+    m_errorString.clear();
+    return true;
+}
