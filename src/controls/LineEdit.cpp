@@ -159,7 +159,11 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (isReadOnly() || event->commitString().isEmpty()) {
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    if (event->commitString().isEmpty()) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
@@ -176,12 +180,13 @@ void LineEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void LineEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
-    // The menu's Paste goes through the same filter as the keyboard's.
-    const QKeySequence pasteKey(QKeySequence::Paste);
+    // The menu's Paste goes through the same filter as the keyboard's: the action that was bound
+    // to the base class's paste is bound to ours instead.
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste") ||
-            action->text().contains(pasteKey.toString(QKeySequence::NativeText))) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
+        const bool wasPaste = disconnect(action, &QAction::triggered, this, &QLineEdit::paste) ||
+                              disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+        if (wasPaste) {
+            action->setObjectName(QStringLiteral("edit-paste"));
             connect(action, &QAction::triggered, this, &LineEdit::paste);
         }
     }

@@ -136,7 +136,11 @@ void MemoEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (isReadOnly() || event->commitString().isEmpty()) {
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    if (event->commitString().isEmpty()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
