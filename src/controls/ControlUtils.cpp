@@ -2,6 +2,7 @@
 
 #include "base/Big5.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
 #include <QTimer>
@@ -47,7 +48,11 @@ bool isLeave(const QWidget* control, const QFocusEvent* event) {
     if (!control || !movesWithinWindow(event)) return false;
     if (!returning().isNull()) return false;
     const QWidget* window = control->window();
-    return window->isVisible() && control->isVisible() && control->isEnabled();
+    if (!window->isVisible() || !control->isVisible() || !control->isEnabled()) return false;
+    // The focus must have gone to another control of the same window; a drop-down list or any
+    // other window taking it leaves the user where he was.
+    const QWidget* now = QApplication::focusWidget();
+    return now && now != control && now->window() == window;
 }
 
 bool isEnter(const QWidget* control, const QFocusEvent* event) {

@@ -29,5 +29,11 @@ public:
     QList<int> keysReceived;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override { keysReceived.append(event->key()); }
+    void keyPressEvent(QKeyEvent* event) override {
+        // QTest presses the modifier keys themselves first; those are no keys of the test.
+        const int key = event->key();
+        if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta)
+            return;
+        keysReceived.append(key);
+    }
 };
