@@ -24,13 +24,10 @@ QString fallbackName() {
     return QStringLiteral("注音");
 }
 
-QString readImeName(const QString& storePath) {
-    const QFileInfo info(storePath);
-    // Opening the key creates it when absent.
-    if (!QDir().mkpath(info.absolutePath())) return fallbackName();
-    if (info.exists() && (!info.isFile() || !info.isReadable())) return fallbackName();
+namespace {
 
-    QSettings store(storePath, QSettings::IniFormat);
+QString readFrom(const QString& path) {
+    QSettings store(path, QSettings::IniFormat);
     if (store.status() != QSettings::NoError) return fallbackName();
     if (store.value(kImeNameKey).toString().isEmpty()) {
         store.setValue(kImeNameKey, fallbackName());
@@ -38,10 +35,20 @@ QString readImeName(const QString& storePath) {
         if (store.status() != QSettings::NoError) return fallbackName();
     }
     // Read again, as the value now stands in the store.
-    QSettings again(storePath, QSettings::IniFormat);
+    QSettings again(path, QSettings::IniFormat);
     const QString name = again.value(kImeNameKey).toString();
     if (again.status() != QSettings::NoError || name.isEmpty()) return fallbackName();
     return name;
+}
+
+} // namespace
+
+QString readImeName(const QString& storePath) {
+    const QFileInfo info(storePath);
+    // Opening the key creates it when absent.
+    if (!QDir().mkpath(info.absolutePath())) return fallbackName();
+    if (info.exists() && (!info.isFile() || !info.isReadable())) return fallbackName();
+    return readFrom(storePath);
 }
 
 } // namespace DefaultIme

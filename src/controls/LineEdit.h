@@ -15,6 +15,8 @@ class LineEdit : public QLineEdit, public TStyledControl {
     Q_OBJECT
     // The designer's maxLength means bytes here, like MaxLength.
     Q_PROPERTY(int maxLength READ MaxLength WRITE setMaxLength)
+    // Text set through the property takes the letter case too.
+    Q_PROPERTY(QString text READ text WRITE setText)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
     Q_PROPERTY(int CharCase READ charCaseValue WRITE setCharCaseValue)
     Q_PROPERTY(QColor Color READ color WRITE setColor)

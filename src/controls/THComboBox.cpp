@@ -1,5 +1,7 @@
 #include "controls/THComboBox.h"
 
+#include "controls/LineEdit.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -17,7 +19,11 @@ THCustomComboBox::THCustomComboBox(QWidget* parent) : QComboBox(parent) {
 
 void THCustomComboBox::setEditable(bool editable) {
     if (editable == isEditable()) return;
-    QComboBox::setEditable(editable);
+    // The library's own edit, so that the text field refuses what code page 950 lacks.
+    if (editable)
+        setLineEdit(new LineEdit(this));
+    else
+        QComboBox::setEditable(false);
     prepareLineEdit();
 }
 
@@ -26,6 +32,7 @@ void THCustomComboBox::prepareLineEdit() {
     if (!edit || edit->property("kvrPrepared").toBool()) return;
     edit->setProperty("kvrPrepared", true);
     edit->setReadOnly(m_readOnlyList);
+    if (m_colorSet) paintLineEdit();
     connect(edit, &QLineEdit::textEdited, this, [this] {
         if (OnChange) OnChange(this);
     });
@@ -93,6 +100,16 @@ void THCustomComboBox::setColor(const QColor& color) {
     p.setColor(QPalette::Base, color);
     p.setColor(QPalette::Button, color);
     setPalette(p);
+    m_colorSet = true;
+    paintLineEdit();
+}
+
+void THCustomComboBox::paintLineEdit() {
+    QLineEdit* edit = lineEdit();
+    if (!edit) return;
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, color());
+    edit->setPalette(p);
 }
 
 void THCustomComboBox::showPopup() {

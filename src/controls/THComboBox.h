@@ -23,7 +23,8 @@ class THCustomComboBox : public QComboBox, public TStyledControl {
 public:
     explicit THCustomComboBox(QWidget* parent = nullptr);
 
-    // Drop-down style (true) or list style. The text field made here follows ReadOnlyList.
+    // Drop-down style (true) or list style. The text field made here is a LineEdit (it refuses
+    // what code page 950 lacks) and follows ReadOnlyList.
     void setEditable(bool editable);
     bool isDropDownStyle() const { return isEditable(); }
 
@@ -96,11 +97,13 @@ protected:
 
 private:
     void prepareLineEdit();
+    void paintLineEdit();
 
     bool m_tabOnEnter = true;
     bool m_useDefaultIme = false;
     bool m_loaded = false;
     bool m_readOnlyList = false;
+    bool m_colorSet = false;
     TImeMode m_imeMode = imDontCare;
     QString m_imeName;
     QStringList m_values;

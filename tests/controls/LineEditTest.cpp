@@ -153,6 +153,8 @@ TEST(LineEdit, CharCaseHoldsForTypingPastingCommittingAndSetting) {
     EXPECT_EQ(edit.text(), "TWABCD");
     edit.setText("x");
     EXPECT_EQ(edit.text(), "X");
+    edit.setProperty("text", "yz");
+    EXPECT_EQ(edit.text(), "YZ");
     edit.setCharCase(ecLowerCase);
     EXPECT_EQ(edit.text(), "x") << "the present text follows the new case";
 }

@@ -275,3 +275,19 @@ TEST(THComboBox, DefaultsAndDefaultInputMethod) {
     combo.setColor(QColor(192, 192, 192));
     EXPECT_EQ(combo.color(), QColor(192, 192, 192));
 }
+
+TEST(THComboBox, TheDropDownTextFieldRefusesWhatTheCodePageLacksAndTakesTheColour) {
+    THComboBox combo;
+    combo.setColor(QColor(192, 192, 192));
+    combo.setEditable(true);
+    ASSERT_NE(qobject_cast<LineEdit*>(combo.lineEdit()), nullptr);
+    combo.setFocus();
+    QKeyEvent simplified(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("这"));
+    QCoreApplication::sendEvent(&combo, &simplified);
+    QKeyEvent chinese(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("中"));
+    QCoreApplication::sendEvent(&combo, &chinese);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("中"));
+    EXPECT_EQ(combo.lineEdit()->palette().color(QPalette::Base), QColor(192, 192, 192));
+    combo.setColor(QColor(0, 255, 255));
+    EXPECT_EQ(combo.lineEdit()->palette().color(QPalette::Base), QColor(0, 255, 255));
+}
