@@ -156,7 +156,7 @@ TEST(LineEdit, CharCaseHoldsForTypingPastingCommittingAndSetting) {
     edit.setProperty("text", "yz");
     EXPECT_EQ(edit.text(), "YZ");
     edit.setCharCase(ecLowerCase);
-    EXPECT_EQ(edit.text(), "x") << "the present text follows the new case";
+    EXPECT_EQ(edit.text(), "yz") << "the present text follows the new case";
 }
 
 TEST(LineEdit, OnKeyPressCanRefuseOrChangeATypedCharacter) {
