@@ -64,6 +64,7 @@ public:
 
     TStyleLink* StyleLink() { return &m_styleLink; }
     const TStyleLink* StyleLink() const { return &m_styleLink; }
+    TStyleLink* styleLink() override { return &m_styleLink; }
 
 private:
     int controlTypeValue() const { return m_styleLink.ControlType(); }

@@ -11,6 +11,11 @@ QColor systemColor(QPalette::ColorRole role) {
 
 } // namespace
 
+TStyleLink* styleLinkOf(QObject* object) {
+    auto* styled = dynamic_cast<TStyledControl*>(object);
+    return styled ? styled->styleLink() : nullptr;
+}
+
 // --- TStyleCont ---
 
 TStyleCont::TStyleCont(TStyleSet* styleSet)

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class TStyleSet;
+class TStyleLink;
 
 // A control's role. The values are those the suite's components store.
 enum TControlType : std::uint8_t {
@@ -30,7 +31,13 @@ public:
     virtual ~TStyledControl() = default;
     virtual void setStyleColor(const QColor& color) { Q_UNUSED(color); }
     virtual void setStyleFont(const QFont& font) { Q_UNUSED(font); }
+    // The control's own style link, for a window that links all its controls at once; none for a
+    // control that can be styled but carries no link.
+    virtual TStyleLink* styleLink() { return nullptr; }
 };
+
+// The style link of any object that carries one; none otherwise.
+TStyleLink* styleLinkOf(QObject* object);
 
 // One role's look. A new entry has the window colour and "System" 12 points.
 class TStyleCont {
@@ -62,8 +69,6 @@ private:
     QColor m_color;
     QFont m_font;
 };
-
-class TStyleLink;
 
 class TStyleSet : public QObject {
     Q_OBJECT

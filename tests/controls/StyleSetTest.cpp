@@ -238,3 +238,17 @@ TEST(StyleSet, SuiteSchemeRepaintsControlsLinkedBeforeIt) {
     EXPECT_EQ(edit.color(), kAqua);
     EXPECT_EQ(edit.font().pointSize(), 14);
 }
+
+TEST(StyleSet, AWindowFindsTheLinksOfItsControls) {
+    THEdit edit;
+    THComboBox combo;
+    THLabel label;
+    LineEdit plain; // styled, but without a link
+    QObject other;
+    EXPECT_EQ(styleLinkOf(&edit), edit.StyleLink());
+    EXPECT_EQ(styleLinkOf(&combo), combo.StyleLink());
+    EXPECT_EQ(styleLinkOf(&label), label.StyleLink());
+    EXPECT_EQ(styleLinkOf(&plain), nullptr);
+    EXPECT_EQ(styleLinkOf(&other), nullptr);
+    EXPECT_EQ(styleLinkOf(nullptr), nullptr);
+}
