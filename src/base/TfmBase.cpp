@@ -1,6 +1,11 @@
 #include "base/TfmBase.h"
 
 #include "base/Platform.h"
+#include "controls/THCodeBox.h"
+#include "controls/THComboBox.h"
+#include "controls/THCustomCode.h"
+#include "controls/THEdit.h"
+#include "controls/THLabel.h"
 #include "controls/TStyleSet.h"
 
 #include <QApplication>
@@ -164,7 +169,7 @@ void TfmBase::FormCreate() {
 
     if (m_arguments.readOnly()) {
         NAV->setVisibleButtons({tbbEnterQuery, tbbExecQuery, tbbPrior, tbbNext, tbbCancel, tbbClose});
-        for (TStyleLink* link : ownedStyleLinks()) link->setControlType(ctDisplay);
+        for (TStyleLink* link : ownedStyleLinks(false)) link->setControlType(ctDisplay);
     }
     if (!m_arguments.at(7).isEmpty()) QApplication::setApplicationDisplayName(m_arguments.at(7));
     // The application-server list would be built here (ConnectAPServers); no window of this
@@ -281,7 +286,7 @@ void TfmBase::NAVDone(QObject*, TButtonID id) {
     if (id == tbbEnterQuery) {
         // Query roles go to controls that carry a query script; none of this program's do.
     } else if (id == tbbExecQuery || id == tbbCancel) {
-        for (TStyleLink* link : ownedStyleLinks()) link->setControlType(ctDisplay);
+        for (TStyleLink* link : ownedStyleLinks(false)) link->setControlType(ctDisplay);
     }
 }
 
@@ -338,4 +343,27 @@ bool TfmBase::eventFilter(QObject* watched, QEvent* event) {
     return FormKeyDown(key->key(), key->modifiers());
 }
 
-QList<TStyleLink*> TfmBase::ownedStyleLinks() const { return {}; }
+namespace {
+
+void collectLinks(QObject* parent, bool withLabels, QList<TStyleLink*>& links) {
+    for (QObject* child : parent->children()) {
+        if (auto* box = qobject_cast<THCodeBox*>(child)) {
+            links << box->StyleLink();
+            continue;
+        }
+        if (auto* edit = qobject_cast<THCoreEdit*>(child)) links << edit->StyleLink();
+        else if (auto* combo = qobject_cast<THCoreComboBox*>(child)) links << combo->StyleLink();
+        else if (auto* label = qobject_cast<THCoreLabel*>(child)) {
+            if (withLabels) links << label->StyleLink();
+        }
+        collectLinks(child, withLabels, links);
+    }
+}
+
+} // namespace
+
+QList<TStyleLink*> TfmBase::ownedStyleLinks(bool withLabels) const {
+    QList<TStyleLink*> links;
+    collectLinks(const_cast<TfmBase*>(this), withLabels, links);
+    return links;
+}

@@ -77,8 +77,10 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Every styled control the window holds, not descending into composite controls.
-    QList<TStyleLink*> ownedStyleLinks() const;
+    // The style link of every styled control the window holds, in creation order. The parts of a
+    // composite control (the edit and list inside a code box) are the composite's own and are not
+    // visited. Labels are left out when asked, as the role switches of read-only mode skip them.
+    QList<TStyleLink*> ownedStyleLinks(bool withLabels = true) const;
 
 private:
     QLabel* m_msgText;
