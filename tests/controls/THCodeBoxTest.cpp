@@ -166,6 +166,24 @@ TEST_F(CodeBoxTest, UnknownTypedCodeClearsTheNameAndCannotBeLeft) {
     EXPECT_EQ(rec->messages().size(), 1);
 }
 
+TEST_F(CodeBoxTest, PaddedCodeIsMatchedBeforeItIsChecked) {
+    ScopedMessageRecorder rec;
+    box->setItems({QStringLiteral("申請人中文名稱"), QStringLiteral("申請人中文地址")});
+    box->setValues({"01", "03"});
+    box->setAddChar('0');
+    box->setMaxLength(2);
+    activate();
+    box->CodeEdit()->setFocus();
+    QTest::keyClick(box->CodeEdit(), Qt::Key_3);
+    EXPECT_EQ(box->ItemIndex(), -1);
+
+    leaveCodeEdit();
+    EXPECT_EQ(box->CodeText(), "03");
+    EXPECT_EQ(box->ItemIndex(), 1);
+    EXPECT_TRUE(rec->empty());
+    EXPECT_TRUE(after->hasFocus());
+}
+
 TEST_F(CodeBoxTest, CodeSetByTheProgramIsNeverRefused) {
     ScopedMessageRecorder rec;
     activate();
