@@ -7,7 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPalette>
-#include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
 
