@@ -68,15 +68,18 @@ private:
 //
 // - A slot is empty or holds a character. A blank set by the program is kept as a character, so
 //   that the value reads back as it was set; in the display it looks like an empty position.
-// - The value: the characters of the slots in order, one blank for each empty slot (in front of
-//   them with "!", after them without), the literals put in place when the mask saves them, and
-//   the surplus at the end. A field with nothing in it has the empty value.
+// - The value: the characters held, in the order of their positions and closed up (an empty slot
+//   between two of them leaves no gap), with one blank for each empty slot in front of them with
+//   "!" and after them without; the literals put in place when the mask saves them; the surplus
+//   at the end. A field with nothing in it has the empty value. So a date typed as far as 09307
+//   into "!999/99/9a;0;_" reads "  09307", and trimmed text counts what was really entered.
 // - Setting a value distributes its characters over the input positions in order, unchecked (as
 //   the platform does when a program assigns the text); a value with the literals in place skips
 //   them where the mask saves literals. What is left over becomes the surplus, which is shown
-//   after the last position and can be deleted but not typed into. A value of exactly as many
-//   characters as the field has positions, or more, therefore reads back unchanged; a shorter one
-//   reads back padded with blanks, as if it had been typed.
+//   after the last position and can be deleted but not typed into. A value at least as long as
+//   that of a full field therefore reads back unchanged (the cleared certificate number "CI" and
+//   twelve blanks in thirteen positions included); a shorter one reads back padded with blanks,
+//   as if it had been typed.
 // - Editing positions are display indexes: the display has one character per position, then
 //   the surplus. A refused edit changes nothing.
 class MaskedText {
@@ -102,8 +105,6 @@ public:
     QString displayText() const;
     int displayLength() const { return m_mask.size() + static_cast<int>(m_surplus.size()); }
 
-    // Nothing but blanks in the slots and no surplus.
-    bool isBlank() const;
     // A field that holds nothing is complete; once something is in it, every required position
     // must hold a character other than a blank.
     bool isComplete() const;
