@@ -38,7 +38,8 @@ QToolButton* commandButton(QWidget* parent, const char* name, const QString& cap
 
 } // namespace
 
-TfmBase1::TfmBase1(const QString& startedAs, QWidget* parent) : TfmBase(parent), m_startedAs(startedAs) {
+TfmBase1::TfmBase1(const QString& startedAs, const QStringList& arguments, QWidget* parent)
+    : TfmBase(arguments, parent), m_startedAs(startedAs) {
     setObjectName(QStringLiteral("fmBase1"));
     m_content = new QWidget(panMain);
     setupUi(m_content);
@@ -51,6 +52,10 @@ TfmBase1::TfmBase1(const QString& startedAs, QWidget* parent) : TfmBase(parent),
     setUpControls();
     setUpCodeBoxes();
     setUpGrids();
+    wireKinds();
+    wireChecks();
+    wireLists();
+    wireClearing();
 
     resize(800, 668);
     setMaximumSize(800, 800);
@@ -225,8 +230,20 @@ void TfmBase1::FormShow() {
     applyVariant();
     HiComboBox1->setCurrentIndex(0);
     PageControl1->setCurrentWidget(TabSheet1);
-    // The screen is cleared and the kind and mode applied by the editing layer.
-    TabShow(true, false, false, false, false);
+    // Every tab is in its designed state here, so every section is cleared.
+    ClearScreen();
+    RadioGroup2Click(nullptr);
+    radBtn();
+}
+
+void TfmBase1::showSheet(QWidget* sheet) {
+    // Outer tabs first, so that the inner tab comes forward inside a shown page.
+    QList<QWidget*> chain;
+    for (QWidget* w = sheet; w && w != m_content; w = w->parentWidget()) chain.prepend(w);
+    for (QWidget* w : chain) {
+        auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        if (tabs && tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+    }
 }
 
 void TfmBase1::applyVariant() {
@@ -326,7 +343,6 @@ ApplyDocument TfmBase1::snapshot() const {
     return doc;
 }
 
-void TfmBase1::ClearCommand() {}
 void TfmBase1::SaveCommand() {}
 void TfmBase1::ReadCommand() {}
 void TfmBase1::PrintApplicationCommand() {}

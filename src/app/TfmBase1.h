@@ -3,10 +3,12 @@
 // read and print it and to open the technical-document list.
 
 #include "apply/ApplyDocument.h"
+#include "apply/RecordTables.h"
 #include "base/TfmBase.h"
 #include "controls/THCustomCode.h" // before the form, whose code boxes may link a code table
 #include "ui_TfmBase1.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 class QAction;
@@ -15,8 +17,10 @@ class QToolButton;
 class TfmBase1 : public TfmBase, public Ui::TfmBase1Form {
     Q_OBJECT
 public:
-    // `startedAs` is the program's file name as it was started; it picks the variant.
-    explicit TfmBase1(const QString& startedAs, QWidget* parent = nullptr);
+    // `startedAs` is the program's file name as it was started; it picks the variant. `arguments`
+    // are the launch arguments, the program itself first.
+    explicit TfmBase1(const QString& startedAs, const QStringList& arguments = QCoreApplication::arguments(),
+                      QWidget* parent = nullptr);
     ~TfmBase1() override;
 
     // The settings-file path: the Windows directory + "\" + ProgramId + ".ini" (the separator of
@@ -41,6 +45,77 @@ public:
     // 四、被授權人資料, 三、證書轉換資料.
     void TabShow(bool applicationData, bool certificateChange, bool filing, bool licensee, bool conversion);
     bool isTabShown(QWidget* sheet) const;
+
+    // ---- kinds, modes and section visibility (TfmBase1Kinds.cpp)
+    void radBtn();
+    void RadioButton1Click(QObject* sender);
+    void RadioGroup1Click(QObject* sender);
+    void RadioGroup2Click(QObject* sender);
+    void TabSheet1Show(QObject* sender);
+    void TabSheet6Show(QObject* sender);
+    void HCodeBox4Change(QObject* sender);
+    // Sets the kind by program (ApplyKind 1..7); a kind the variant lacks changes nothing.
+    void setApplyKind(int kind);
+
+    // ---- field checks (TfmBase1Checks.cpp)
+    // Key filter of the telephone (1) and business-number (2) fields: a refused key is set to a
+    // null character and the message goes to the message line.
+    void checkTel(QChar& key, const QString& message, int kind);
+    // The certificate-number prefix of MaskEdit2 or MaskEdit3; true when it refused.
+    bool CertCheck(MaskedEdit* edit);
+    // Shows the calendar error box for a date it cannot read and gives "//".
+    QString RocDateNormalize(const QString& text);
+    void check_verorgnotTW();
+    // True when it refused (its message has been shown).
+    bool checkIssuerCountry();
+    // The premises expiry check of MaskEdit5, as on leaving the field; true when it refused.
+    bool checkPremisesExpiry();
+    // The first two characters of the chosen issuer's code.
+    QString IssuerCountry() const;
+    // Whether the English-name fields follow IssuerCountry yet (from its first change on).
+    bool issuerCountryChanged() const { return m_issuerCountryChanged; }
+
+    // ---- detail lists (TfmBase1Lists.cpp)
+    StringGrid* GetCurrentAdvSG();
+    void GridMoveFirst(StringGrid* grid);
+    void GridMoveFoward(StringGrid* grid);
+    void GridMoveNext(StringGrid* grid);
+    void GridMoveLast(StringGrid* grid);
+    void AdvSG1ClickCell(QObject* sender, int row, int col);
+    void setData(StringGrid* grid);
+    void EditToGrid(StringGrid* grid, bool append);
+    void ClearFac(StringGrid* grid);
+    void DelGridData(StringGrid* grid);
+    void ClearGrid(StringGrid* grid);
+    bool checkDuplicate(StringGrid* grid, const QString& text, int col, const QString& label);
+    // The add and modify commands of a list.
+    void AddRow(StringGrid* grid);
+    void ModifyRow(StringGrid* grid);
+    void selComboBox(THCodeBox* box, const QString& code);
+    void selHiComboBox(QComboBox* combo, const QString& text);
+    void returnComBoxValue(THCodeBox* box, const QString& data, QString& result, int mode);
+    void reCBoxValue(THCodeBox* box, const QString& data, QString& result, int mode);
+    // The list a grid shows.
+    static const Record::ListDef* listOf(const StringGrid* grid);
+
+    // ---- clearing (TfmBase1Clear.cpp)
+    void ClearScreen();
+    void TabSheet14Exit(QObject* sender);
+
+    // ---- whole-application check (TfmBase1CheckData.cpp); false when it failed (the failure has
+    // been shown and the calling command stops)
+    bool checkData();
+
+    // ---- files (TfmBase1Files.cpp)
+    void WriteToFile(const QString& path);
+    void ReadFromFile(const QString& path);
+    // The applicant profile: store the applicant under its business number, and fill the
+    // applicant from what is stored for the number in Edit41.
+    void WriteRptIni();
+    void ReadRptIni();
+
+    // Brings a tab sheet (and the tabs that hold it) to the front.
+    void showSheet(QWidget* sheet);
 
     // Toolbar commands (and their keys).
     void ClearCommand();
@@ -72,6 +147,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Each concern connects its own handlers to the controls.
+    void wireKinds();
+    void wireChecks();
+    void wireLists();
+    void wireClearing();
+
     void buildToolbar();
     void buildActions();
     void setUpControls();
@@ -81,4 +162,5 @@ private:
 
     QWidget* m_content;
     QString m_startedAs;
+    bool m_issuerCountryChanged = false;
 };
