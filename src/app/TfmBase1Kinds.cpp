@@ -124,11 +124,11 @@ void TfmBase1::HCodeBox4Change(QObject*) {
         edit->setReadOnly(readOnly);
         edit->setText(text);
     };
-    if (item == QLatin1String("增列系列型號")) {
+    if (item == u"增列系列型號") {
         prepare(Edit19, true, item);
         prepare(Edit20, false, QString());
-    } else if (item == QLatin1String("註銷系列型號") || item == QLatin1String("刪除系列型號") ||
-               item == QLatin1String("減列生產廠場")) {
+    } else if (item == u"註銷系列型號" || item == u"刪除系列型號" ||
+               item == u"減列生產廠場") {
         prepare(Edit19, false, QString());
         prepare(Edit20, true, item);
     } else {
