@@ -347,4 +347,3 @@ void TfmBase1::SaveCommand() {}
 void TfmBase1::ReadCommand() {}
 void TfmBase1::PrintApplicationCommand() {}
 void TfmBase1::PrintAttachmentsCommand() {}
-void TfmBase1::TechnicalDocumentCommand() {}
