@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -50,40 +51,68 @@ char asciiUpper(char c) {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
-// The form under which names are compared. ASCII names compare as Windows compares them, without
-// regard to case; other letters that have case (the full-width Latin, Greek and Cyrillic letters
-// of code page 950) fold by Unicode's simple case folding, which is also what Windows does with
-// them. Blanks around a name never count, as the reader drops them from names in the file.
-QByteArray foldName(QStringView name) {
-    while (!name.isEmpty() && (name.front() == u' ' || name.front() == u'\t'))
-        name = name.mid(1);
-    while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'\t'))
-        name.chop(1);
-    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii) {
-        QByteArray folded(name.size(), Qt::Uninitialized);
-        char* out = folded.data();
-        for (QChar c : name)
-            *out++ = asciiUpper(char(c.unicode()));
-        return folded;
+// A name in the form under which names are compared. ASCII names compare as Windows compares
+// them, without regard to case; other letters that have case (the full-width Latin, Greek and
+// Cyrillic letters of code page 950) fold by Unicode's simple case folding, which is what Windows
+// does with them too. Blanks around a name never count, as the reader drops them in the file.
+// Short ASCII names, nearly all of them, are folded on the stack.
+class FoldedName {
+public:
+    explicit FoldedName(QStringView name) {
+        while (!name.isEmpty() && (name.front() == u' ' || name.front() == u'\t'))
+            name = name.mid(1);
+        while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'\t'))
+            name.chop(1);
+        const bool ascii = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii) {
+            m_bytes.resize(name.size());
+            char* out = m_bytes.data();
+            for (QChar c : name)
+                *out++ = asciiUpper(char(c.unicode()));
+        } else {
+            QString folded = name.toString().toCaseFolded();
+            for (QChar& c : folded)
+                if (c.unicode() < 0x80) c = QChar(asciiUpper(char(c.unicode())));
+            const QByteArray utf8 = folded.toUtf8();
+            m_bytes.append(utf8.constData(), utf8.size());
+        }
+        hashIt();
     }
-    QString folded = name.toString().toCaseFolded();
-    for (QChar& c : folded)
-        if (c.unicode() < 0x80) c = QChar(asciiUpper(char(c.unicode())));
-    return folded.toUtf8();
-}
 
-// The same form for a name as it stands in the file. The common case, an ASCII name without
-// lower-case letters, costs no copy: the key points into the file's own buffer.
-QByteArray foldName(const char* begin, const char* end) {
-    if (!isAscii(begin, end)) return foldName(Big5::decode(QByteArray(begin, end - begin)));
-    const bool upper = std::none_of(begin, end, [](char c) { return c >= 'a' && c <= 'z'; });
-    if (upper) return QByteArray::fromRawData(begin, end - begin);
-    QByteArray folded(begin, end - begin);
-    for (char& c : folded)
-        c = asciiUpper(c);
-    return folded;
-}
+    // A name as it stands in the file, blanks already trimmed.
+    FoldedName(const char* begin, const char* end) {
+        if (!isAscii(begin, end)) {
+            *this = FoldedName(Big5::decode(QByteArray(begin, end - begin)));
+            return;
+        }
+        m_bytes.resize(end - begin);
+        std::transform(begin, end, m_bytes.data(), asciiUpper);
+        hashIt();
+    }
+
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes.constData(), m_bytes.size()); }
+    // 31 bits, as a line keeps it.
+    quint32 hash() const { return m_hash; }
+
+    // Whether the name in the file between begin and end folds to this name.
+    bool matches(const char* begin, const char* end) const {
+        if (!isAscii(begin, end)) return FoldedName(begin, end).bytes() == bytes();
+        if (end - begin != m_bytes.size()) return false;
+        const char* mine = m_bytes.constData();
+        for (const char* p = begin; p < end; ++p, ++mine)
+            if (asciiUpper(*p) != *mine) return false;
+        return true;
+    }
+
+private:
+    void hashIt() {
+        const size_t h = qHashBits(m_bytes.constData(), size_t(m_bytes.size()), QHashSeed::globalSeed());
+        m_hash = (quint32(h) ^ quint32(quint64(h) >> 32)) & 0x7FFFFFFFu;
+    }
+
+    QVarLengthArray<char, 64> m_bytes;
+    quint32 m_hash = 0;
+};
 
 // Values and names are single lines in the file; a line break inside one would end it there
 // and turn the rest into a line of its own, maybe a section or a key of someone else.
@@ -122,6 +151,56 @@ QByteArray valueOf(const QByteArray& text, int equals) {
         --end;
     }
     return QByteArray::fromRawData(begin, end - begin);
+}
+
+template <class Line> bool isKey(const Line& line, const FoldedName& name) {
+    if (!line.first || line.hash != name.hash()) return false;
+    const auto [begin, end] = keyOf(line.text, line.equals);
+    return name.matches(begin, end);
+}
+
+// Where the first key line of that name is, or -1: near the cursor, else through the index.
+template <class Section> qsizetype findKey(const Section& section, const FoldedName& name) {
+    // Near enough to cover the keys of one row of the longest list in any order.
+    constexpr qsizetype reach = 12;
+    const qsizetype size = section.lines.size();
+    const qsizetype cursor = section.cursor;
+    for (qsizetype i = cursor + 1; i < size && i <= cursor + reach; ++i)
+        if (isKey(section.lines.at(i), name)) return i;
+    for (qsizetype i = std::min(cursor, size - 1); i >= 0 && i >= cursor - reach; --i)
+        if (isKey(section.lines.at(i), name)) return i;
+
+    if (section.index.isEmpty()) return -1;
+    const qsizetype mask = section.index.size() - 1;
+    for (qsizetype i = name.hash() & mask;; i = (i + 1) & mask) {
+        const auto& entry = section.index.at(i);
+        if (entry.line == 0) return -1;
+        if (entry.hash == name.hash() && isKey(section.lines.at(entry.line - 1), name)) return entry.line - 1;
+    }
+}
+
+// Records line as the place of a key that the section does not hold yet.
+template <class Section> void indexKey(Section& section, quint32 hash, qsizetype line) {
+    // At most half full, so that the runs of taken entries stay short.
+    if ((section.indexed + 1) * 2 > section.index.size()) {
+        const auto old = std::move(section.index);
+        section.index = {};
+        section.index.resize(std::max<qsizetype>(16, old.size() * 2));
+        const qsizetype mask = section.index.size() - 1;
+        for (const auto& entry : old) {
+            if (entry.line == 0) continue;
+            qsizetype i = entry.hash & mask;
+            while (section.index.at(i).line != 0)
+                i = (i + 1) & mask;
+            section.index[i] = entry;
+        }
+    }
+    const qsizetype mask = section.index.size() - 1;
+    qsizetype i = hash & mask;
+    while (section.index.at(i).line != 0)
+        i = (i + 1) & mask;
+    section.index[i] = {hash, quint32(line + 1)};
+    ++section.indexed;
 }
 
 QString withFileName(const QString& fileName, const QString& reason) {
@@ -209,7 +288,7 @@ void IniFile::parse(const QByteArray& bytes) {
                 const char* nameBegin = s + 1;
                 const char* nameEnd = close;
                 trim(nameBegin, nameEnd);
-                Slot& slot = m_sectionIndex[foldName(nameBegin, nameEnd)];
+                Slot& slot = m_sectionIndex[FoldedName(nameBegin, nameEnd).bytes().toByteArray()];
                 if (slot.index < 0) {
                     // A section that appears again later continues the first: the file holds each
                     // name once, so its keys are read, written and erased as one section.
@@ -230,9 +309,7 @@ void IniFile::parse(const QByteArray& bytes) {
                 const char* keyBegin = s;
                 const char* keyEnd = equals;
                 trim(keyBegin, keyEnd);
-                Section& section = m_sections[current];
-                Slot& slot = section.keys[foldName(keyBegin, keyEnd)];
-                if (slot.index < 0) slot.index = section.lines.size();
+                line.hash = FoldedName(keyBegin, keyEnd).hash();
             }
         }
         if (!isHeader) {
@@ -259,25 +336,69 @@ void IniFile::finishParse() {
             --last;
         section.tail = section.lines.mid(last + 1);
         section.lines.resize(last + 1);
+        buildIndex(section);
+    }
+}
+
+void IniFile::buildIndex(Section& section) {
+    qsizetype keys = 0;
+    for (const Line& line : section.lines)
+        if (line.equals >= 0) ++keys;
+    qsizetype size = 16;
+    while (size < keys * 2)
+        size *= 2;
+    section.index = QList<IndexEntry>(size);
+    section.indexed = 0;
+    IndexEntry* const index = section.index.data();
+    const qsizetype mask = size - 1;
+
+    Line* const lines = section.lines.data();
+    const qsizetype count = section.lines.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        // The entries a long list lands on are spread all over a large table; asking for them a
+        // few keys ahead lets the memory work while this key is placed.
+        constexpr qsizetype ahead = 16;
+#if defined(__GNUC__)
+        if (i + ahead < count) __builtin_prefetch(index + (lines[i + ahead].hash & mask), 1);
+#endif
+        Line& line = lines[i];
+        if (line.equals < 0) continue;
+        qsizetype at = line.hash & mask;
+        bool repeated = false;
+        for (; index[at].line != 0; at = (at + 1) & mask) {
+            if (index[at].hash != line.hash) continue;
+            const auto [begin, end] = keyOf(line.text, line.equals);
+            const Line& earlier = lines[index[at].line - 1];
+            const auto [earlierBegin, earlierEnd] = keyOf(earlier.text, earlier.equals);
+            if (FoldedName(begin, end).matches(earlierBegin, earlierEnd)) {
+                repeated = true; // the first one counts, as Windows reads it
+                break;
+            }
+        }
+        if (repeated) continue;
+        index[at] = {line.hash, quint32(i + 1)};
+        line.first = 1;
+        ++section.indexed;
     }
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const {
-    const auto it = m_sectionIndex.constFind(foldName(name));
+    const auto it = m_sectionIndex.constFind(FoldedName(name).bytes().toByteArray());
     return it == m_sectionIndex.cend() ? nullptr : &m_sections.at(it->index);
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
     const Section* s = findSection(section);
     if (!s) return defaultValue;
-    const auto it = s->keys.constFind(foldName(key));
-    if (it == s->keys.cend()) return defaultValue;
-    const Line& line = s->lines.at(it->index);
+    const qsizetype at = findKey(*s, FoldedName(key));
+    if (at < 0) return defaultValue;
+    s->cursor = at;
+    const Line& line = s->lines.at(at);
     return Big5::decode(valueOf(line.text, line.equals));
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    Slot& sectionSlot = m_sectionIndex[foldName(section)];
+    Slot& sectionSlot = m_sectionIndex[FoldedName(section).bytes().toByteArray()];
     if (sectionSlot.index < 0) {
         sectionSlot.index = m_sections.size();
         Section fresh;
@@ -287,10 +408,12 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     Section& s = m_sections[sectionSlot.index];
     const QByteArray valueBytes = Big5::encode(oneLine(value));
 
-    Slot& keySlot = s.keys[foldName(key)];
-    if (keySlot.index >= 0) {
+    const FoldedName name(key);
+    const qsizetype at = findKey(s, name);
+    if (at >= 0) {
         // In place, under the key's own spelling in the file.
-        Line& line = s.lines[keySlot.index];
+        s.cursor = at;
+        Line& line = s.lines[at];
         const auto [keyBegin, keyEnd] = keyOf(line.text, line.equals);
         QByteArray text(keyBegin, keyEnd - keyBegin);
         line.equals = int(text.size());
@@ -303,19 +426,22 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     const int equals = int(text.size());
     text += '=';
     text += valueBytes;
-    keySlot.index = s.lines.size();
-    s.lines.append(Line{std::move(text), equals});
+    indexKey(s, name.hash(), s.lines.size());
+    s.cursor = s.lines.size();
+    s.lines.append(Line{std::move(text), equals, name.hash(), 1});
 }
 
 void IniFile::eraseSection(const QString& section) {
-    const auto it = m_sectionIndex.find(foldName(section));
+    const auto it = m_sectionIndex.find(FoldedName(section).bytes().toByteArray());
     if (it == m_sectionIndex.end()) return;
     Section& s = m_sections[it->index];
     s.erased = true;
     s.header.clear();
     s.lines.clear();
     s.tail.clear();
-    s.keys.clear();
+    s.index.clear();
+    s.indexed = 0;
+    s.cursor = -1;
     m_sectionIndex.erase(it);
 }
 
@@ -325,7 +451,7 @@ bool IniFile::sectionExists(const QString& section) const {
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
     const Section* s = findSection(section);
-    return s && s->keys.contains(foldName(key));
+    return s && findKey(*s, FoldedName(key)) >= 0;
 }
 
 QStringList IniFile::readSections() const {
@@ -346,12 +472,10 @@ QList<std::pair<QString, QString>> IniFile::readSectionValues(const QString& sec
     QList<std::pair<QString, QString>> values;
     const Section* s = findSection(section);
     if (!s) return values;
-    for (qsizetype i = 0; i < s->lines.size(); ++i) {
-        const Line& line = s->lines.at(i);
-        if (line.equals < 0) continue;
-        const auto [keyBegin, keyEnd] = keyOf(line.text, line.equals);
+    for (const Line& line : s->lines) {
         // Only the first of equal keys counts, as for readString().
-        if (s->keys.value(foldName(keyBegin, keyEnd)).index != i) continue;
+        if (!line.first) continue;
+        const auto [keyBegin, keyEnd] = keyOf(line.text, line.equals);
         values.append({Big5::decode(QByteArray(keyBegin, keyEnd - keyBegin)),
                        Big5::decode(valueOf(line.text, line.equals))});
     }

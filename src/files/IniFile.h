@@ -82,8 +82,30 @@ public:
 
 private:
     struct Line {
-        QByteArray text; // the line without its line end
-        int equals = -1; // offset of the "=" of a key line; -1 for any other line
+        QByteArray text;       // the line without its line end
+        qint32 equals = -1;    // offset of the "=" of a key line; -1 for any other line
+        quint32 hash : 31 = 0; // of the folded key name
+        quint32 first : 1 = 0; // the first key line of its name in the section: the one that counts
+    };
+
+    // The key index of a section: open addressing over its lines, eight bytes a key, so that a
+    // list of a hundred thousand rows stays compact and a lookup touches little memory.
+    struct IndexEntry {
+        quint32 hash = 0;
+        quint32 line = 0; // index into lines + 1; 0 marks a free entry
+    };
+
+    struct Section {
+        QString name;
+        QByteArray header; // the section line as read; empty for a section made here
+        QList<Line> lines; // up to and including the last key line
+        QList<Line> tail;  // what follows the last key: blank lines, comments
+        QList<IndexEntry> index;
+        qsizetype indexed = 0;
+        // The line last read or written. Files are read and written mostly in their own order,
+        // so the next key is usually close by, and finding it there spares a jump into the index.
+        mutable qsizetype cursor = -1;
+        bool erased = false;
     };
 
     // A hash value that tells a fresh entry from one already set, with one lookup.
@@ -91,16 +113,8 @@ private:
         qsizetype index = -1;
     };
 
-    struct Section {
-        QString name;
-        QByteArray header;            // the section line as read; empty for a section made here
-        QList<Line> lines;            // up to and including the last key line
-        QList<Line> tail;             // what follows the last key: blank lines, comments
-        QHash<QByteArray, Slot> keys; // folded key name -> its first line in lines
-        bool erased = false;
-    };
-
     const Section* findSection(const QString& name) const;
+    static void buildIndex(Section& section);
     void finishParse();
 
     QString m_fileName;
