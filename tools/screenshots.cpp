@@ -4,10 +4,18 @@
 //   kvr-shots OUTDIR
 
 #include "app/TfmBase1.h"
+#include "apply/CodeTables.h"
 #include "base/Application.h"
 #include "base/Fonts.h"
+#include "controls/MaskedEdit.h"
+#include "controls/THCodeBox.h"
+#include "controls/THComboBox.h"
+#include "controls/THEdit.h"
+#include "controls/TStyleSet.h"
 
 #include <QDir>
+#include <QFormLayout>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -47,6 +55,53 @@ void shootVariant(const QString& startedAs, const QString& outDir) {
     }
 }
 
+// The in-house controls on their own, typed into as a user would.
+void shootControls(const QString& outDir) {
+    QWidget w;
+    w.setWindowTitle(QStringLiteral("控制項"));
+    auto* form = new QFormLayout(&w);
+    TStyleSet styles;
+    styles.applySuiteScheme();
+
+    auto* country = new THCodeBox(&w);
+    const auto countries = CodeTables::countries();
+    country->setValues(CodeTables::codes(countries));
+    country->setItems(CodeTables::names(countries));
+    country->StyleLink()->setControlType(ctMustKeyin);
+    country->StyleLink()->setStyleSet(&styles);
+    country->setMinimumWidth(260);
+    auto* date = new MaskedEdit(&w);
+    date->setEditMask(QStringLiteral("!999/99/9a;0;_"));
+    auto* institution = new THiComboBox(&w);
+    institution->setEditable(true);
+    institution->addItems(CodeTables::institutionNames());
+    auto* name = new THEdit(&w);
+    name->setMaxLength(20);
+    auto* code = new THEdit(&w);
+    code->setMaxLength(5);
+    code->setAddChar(QLatin1Char('0'));
+    code->StyleLink()->setControlType(ctCode);
+    code->StyleLink()->setStyleSet(&styles);
+    form->addRow(QStringLiteral("國別代碼"), country);
+    form->addRow(QStringLiteral("有效期限"), date);
+    form->addRow(QStringLiteral("受理機構"), institution);
+    form->addRow(QStringLiteral("負責人"), name);
+    form->addRow(QStringLiteral("代碼"), code);
+    w.resize(480, 220);
+    w.show();
+    QTest::qWaitForWindowExposed(&w);
+
+    QTest::keyClicks(country->CodeEdit(), QStringLiteral("tw"));
+    QTest::keyClicks(date, QStringLiteral("0950131"));
+    institution->setCurrentIndex(3);
+    name->setFocus();
+    name->setText(QStringLiteral("王大明"));
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("12"));
+    name->setFocus(); // leaving the code field pads it
+    grab(w, outDir + QStringLiteral("/controls.png"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +109,7 @@ int main(int argc, char** argv) {
     installFontSubstitutions();
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(outDir);
+    shootControls(outDir);
     shootVariant(QStringLiteral("KVR5501"), outDir);
     shootVariant(QStringLiteral("KVR5502"), outDir);
     return 0;
