@@ -329,12 +329,13 @@ TEST_P(DetailListsRefusal, ShowsTheFirstFailureAndChangesNothing) {
     EXPECT_EQ(recorder.last().text, QString::fromUtf8(c.message));
     EXPECT_EQ(recorder.last().kind, c.box);
     EXPECT_EQ(recorder.last().beeped, c.box == MessageKind::Error);
-    if (c.focus)
+    if (c.focus) {
         EXPECT_TRUE(hasFocus(w->control(name(c.focus))))
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                             : "none");
-    else
+    } else {
         EXPECT_EQ(QApplication::focusWidget(), focusBefore);
+    }
 
     EXPECT_EQ(g->RowCount(), rows);
     EXPECT_EQ(g->Cells(0, 0), QString::number(rows - 2));
