@@ -7,6 +7,7 @@
 
 #include "files/IniFile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,6 +52,70 @@ void checkRoundTrip(const IniFile& ini) {
     KVR_FUZZ_CHECK(again.toBytes() == saved);
 }
 
+bool sameName(const QString& a, const QString& b) {
+    auto fold = [](QString name) {
+        while (name.startsWith(u' ') || name.startsWith(u'\t'))
+            name.remove(0, 1);
+        while (name.endsWith(u' ') || name.endsWith(u'\t'))
+            name.chop(1);
+        return name.toCaseFolded();
+    };
+    return fold(a) == fold(b);
+}
+
+// The tail of the input read as a script of writes, reads and erasures, applied to the file and
+// to the plainest model of it: ordered sections of ordered keys.
+void runScript(IniFile& ini, const QByteArray& script) {
+    Content model = contentOf(ini);
+    auto findSection = [&model](const QString& name) -> qsizetype {
+        for (qsizetype i = 0; i < model.size(); ++i)
+            if (sameName(model[i].first, name)) return i;
+        return -1;
+    };
+    static const char* const sectionNames[] = {"S", "fuzz"};
+    for (qsizetype step = 0; step < script.size(); ++step) {
+        const auto b = static_cast<unsigned char>(script[step]);
+        const QString section = QString::fromLatin1(sectionNames[(b >> 2) & 1]);
+        const QString key = QStringLiteral("%1%2").arg((b & 0x80) ? u'k' : u'K').arg((b >> 3) & 15);
+        const qsizetype at = findSection(section);
+        switch (b & 3) {
+        case 0:
+        case 1: {
+            const QString value = QStringLiteral("w%1").arg(step);
+            ini.writeString(section, key, value);
+            if (at < 0) {
+                model.append({section, {{key, value}}});
+                break;
+            }
+            auto& values = model[at].second;
+            const auto it = std::find_if(values.begin(), values.end(),
+                                         [&](const auto& kv) { return sameName(kv.first, key); });
+            if (it == values.end())
+                values.append({key, value});
+            else
+                it->second = value;
+            break;
+        }
+        case 2: {
+            QString expected = QStringLiteral("\x01missing");
+            if (at >= 0)
+                for (const auto& [k, v] : model[at].second)
+                    if (sameName(k, key)) {
+                        expected = v;
+                        break;
+                    }
+            KVR_FUZZ_CHECK(ini.readString(section, key, QStringLiteral("\x01missing")) == expected);
+            break;
+        }
+        default:
+            if ((b & 0x70) != 0x70) break; // erasing is rarer than the rest
+            ini.eraseSection(section);
+            if (at >= 0) model.removeAt(at);
+        }
+    }
+    KVR_FUZZ_CHECK(contentOf(ini) == model);
+}
+
 } // namespace
 
 KVR_FUZZ_ENTRY(const uint8_t* data, size_t size) {
@@ -73,6 +138,10 @@ KVR_FUZZ_ENTRY(const uint8_t* data, size_t size) {
     ini.writeString(QStringLiteral("FUZZ"), QStringLiteral("COUNT"), value);
     ini.writeString(QStringLiteral("FUZZ"), QStringLiteral("TEXT"), QStringLiteral("中文 \"quoted\""));
     KVR_FUZZ_CHECK(ini.readString(QStringLiteral("fuzz"), QStringLiteral("count")) == value);
+    checkReadable(ini);
+    checkRoundTrip(ini);
+
+    runScript(ini, bytes.right(256));
     checkReadable(ini);
     checkRoundTrip(ini);
     return 0;

@@ -159,8 +159,8 @@ template <class Line> bool isKey(const Line& line, const FoldedName& name) {
     return name.matches(begin, end);
 }
 
-// Where the first key line of that name is, or -1: near the cursor, else through the index.
-template <class Section> qsizetype findKey(const Section& section, const FoldedName& name) {
+// Where the first key line of that name is when it is near the cursor, or -1.
+template <class Section> qsizetype findNear(const Section& section, const FoldedName& name) {
     // Near enough to cover the keys of one row of the longest list in any order.
     constexpr qsizetype reach = 12;
     const qsizetype size = section.lines.size();
@@ -169,7 +169,12 @@ template <class Section> qsizetype findKey(const Section& section, const FoldedN
         if (isKey(section.lines.at(i), name)) return i;
     for (qsizetype i = std::min(cursor, size - 1); i >= 0 && i >= cursor - reach; --i)
         if (isKey(section.lines.at(i), name)) return i;
+    return -1;
+}
 
+// Where the first key line of that name is, or -1, in a settled section.
+template <class Section> qsizetype findKey(const Section& section, const FoldedName& name) {
+    if (const qsizetype near = findNear(section, name); near >= 0) return near;
     if (section.index.isEmpty()) return -1;
     const qsizetype mask = section.index.size() - 1;
     for (qsizetype i = name.hash() & mask;; i = (i + 1) & mask) {
@@ -179,28 +184,14 @@ template <class Section> qsizetype findKey(const Section& section, const FoldedN
     }
 }
 
-// Records line as the place of a key that the section does not hold yet.
-template <class Section> void indexKey(Section& section, quint32 hash, qsizetype line) {
-    // At most half full, so that the runs of taken entries stay short.
-    if ((section.indexed + 1) * 2 > section.index.size()) {
-        const auto old = std::move(section.index);
-        section.index = {};
-        section.index.resize(std::max<qsizetype>(16, old.size() * 2));
-        const qsizetype mask = section.index.size() - 1;
-        for (const auto& entry : old) {
-            if (entry.line == 0) continue;
-            qsizetype i = entry.hash & mask;
-            while (section.index.at(i).line != 0)
-                i = (i + 1) & mask;
-            section.index[i] = entry;
-        }
-    }
-    const qsizetype mask = section.index.size() - 1;
-    qsizetype i = hash & mask;
-    while (section.index.at(i).line != 0)
-        i = (i + 1) & mask;
-    section.index[i] = {hash, quint32(line + 1)};
-    ++section.indexed;
+// The line with its value replaced by the value of another line.
+template <class Line> void takeValue(Line& line, const Line& from) {
+    const auto [begin, end] = keyOf(line.text, line.equals);
+    QByteArray text(begin, end - begin);
+    line.equals = qint32(text.size());
+    text += '=';
+    text.append(QByteArrayView(from.text).sliced(from.equals + 1));
+    line.text = std::move(text);
 }
 
 QString withFileName(const QString& fileName, const QString& reason) {
@@ -380,15 +371,77 @@ void IniFile::buildIndex(Section& section) {
         line.first = 1;
         ++section.indexed;
     }
+    section.settled = count;
 }
 
-const IniFile::Section* IniFile::findSection(const QString& name) const {
+void IniFile::settle(Section& section) {
+    const qsizetype count = section.lines.size();
+    if (section.settled == count) return;
+    // Room for every new key at once, so the table grows at most once.
+    const qsizetype needed = (section.indexed + count - section.settled) * 2;
+    if (needed > section.index.size()) {
+        qsizetype size = std::max<qsizetype>(16, section.index.size());
+        while (size < needed)
+            size *= 2;
+        const QList<IndexEntry> old = std::move(section.index);
+        section.index = QList<IndexEntry>(size);
+        const qsizetype mask = size - 1;
+        for (const IndexEntry& entry : old) {
+            if (entry.line == 0) continue;
+            qsizetype at = entry.hash & mask;
+            while (section.index.at(at).line != 0)
+                at = (at + 1) & mask;
+            section.index[at] = entry;
+        }
+    }
+    IndexEntry* const index = section.index.data();
+    const qsizetype mask = section.index.size() - 1;
+    Line* const lines = section.lines.data();
+
+    qsizetype kept = section.settled;
+    for (qsizetype i = section.settled; i < count; ++i) {
+        constexpr qsizetype ahead = 16;
+#if defined(__GNUC__)
+        if (i + ahead < count) __builtin_prefetch(index + (lines[i + ahead].hash & mask), 1);
+#endif
+        Line& line = lines[i];
+        qsizetype at = line.hash & mask;
+        qsizetype earlier = -1;
+        for (; index[at].line != 0; at = (at + 1) & mask) {
+            if (index[at].hash != line.hash) continue;
+            const auto [begin, end] = keyOf(line.text, line.equals);
+            const Line& other = lines[index[at].line - 1];
+            const auto [otherBegin, otherEnd] = keyOf(other.text, other.equals);
+            if (FoldedName(begin, end).matches(otherBegin, otherEnd)) {
+                earlier = index[at].line - 1;
+                break;
+            }
+        }
+        if (earlier >= 0) {
+            // Written again after all: the value goes where the key already stands.
+            takeValue(lines[earlier], line);
+            continue;
+        }
+        if (kept != i) lines[kept] = std::move(line);
+        index[at] = {lines[kept].hash, quint32(kept + 1)};
+        ++section.indexed;
+        ++kept;
+    }
+    section.lines.resize(kept);
+    section.settled = kept;
+    section.cursor = std::min(section.cursor, kept - 1);
+}
+
+IniFile::Section* IniFile::findSection(const QString& name) const {
     const auto it = m_sectionIndex.constFind(FoldedName(name).bytes().toByteArray());
-    return it == m_sectionIndex.cend() ? nullptr : &m_sections.at(it->index);
+    if (it == m_sectionIndex.cend()) return nullptr;
+    Section& section = m_sections[it->index];
+    settle(section);
+    return &section;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
-    const Section* s = findSection(section);
+    Section* s = findSection(section);
     if (!s) return defaultValue;
     const qsizetype at = findKey(*s, FoldedName(key));
     if (at < 0) return defaultValue;
@@ -409,26 +462,36 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     const QByteArray valueBytes = Big5::encode(oneLine(value));
 
     const FoldedName name(key);
-    const qsizetype at = findKey(s, name);
+    bool exact = true;
+    QByteArray text = Big5::encode(trimmedName(oneLine(key)), &exact);
+    // A name the code page cannot hold (one read from a damaged file, say) would not be known
+    // again from the bytes it is written as, so it is looked up now, everywhere.
+    if (!exact) settle(s);
+    const bool settled = s.settled == s.lines.size();
+    const qsizetype at = !settled ? -1 : exact ? findNear(s, name) : findKey(s, name);
     if (at >= 0) {
         // In place, under the key's own spelling in the file.
         s.cursor = at;
         Line& line = s.lines[at];
         const auto [keyBegin, keyEnd] = keyOf(line.text, line.equals);
-        QByteArray text(keyBegin, keyEnd - keyBegin);
-        line.equals = int(text.size());
-        text += '=';
-        text += valueBytes;
-        line.text = std::move(text);
+        QByteArray inPlace(keyBegin, keyEnd - keyBegin);
+        line.equals = int(inPlace.size());
+        inPlace += '=';
+        inPlace += valueBytes;
+        line.text = std::move(inPlace);
         return;
     }
-    QByteArray text = Big5::encode(trimmedName(oneLine(key)));
+    // Anywhere else the key goes to the end for now. When the section is next looked at, the
+    // new lines are indexed in write order, and one whose key stands earlier gives that line its
+    // value and goes away, so the last write wins. For the same reason nothing is written in
+    // place while new lines wait.
     const int equals = int(text.size());
     text += '=';
     text += valueBytes;
-    indexKey(s, name.hash(), s.lines.size());
     s.cursor = s.lines.size();
     s.lines.append(Line{std::move(text), equals, name.hash(), 1});
+    // Writing one key over and over without a read must not pile up lines.
+    if (s.lines.size() - s.settled > std::max<qsizetype>(4096, s.settled)) settle(s);
 }
 
 void IniFile::eraseSection(const QString& section) {
@@ -441,6 +504,7 @@ void IniFile::eraseSection(const QString& section) {
     s.tail.clear();
     s.index.clear();
     s.indexed = 0;
+    s.settled = 0;
     s.cursor = -1;
     m_sectionIndex.erase(it);
 }
@@ -450,7 +514,7 @@ bool IniFile::sectionExists(const QString& section) const {
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
-    const Section* s = findSection(section);
+    Section* s = findSection(section);
     return s && findKey(*s, FoldedName(key)) >= 0;
 }
 
@@ -470,7 +534,7 @@ QStringList IniFile::readSection(const QString& section) const {
 
 QList<std::pair<QString, QString>> IniFile::readSectionValues(const QString& section) const {
     QList<std::pair<QString, QString>> values;
-    const Section* s = findSection(section);
+    Section* s = findSection(section);
     if (!s) return values;
     for (const Line& line : s->lines) {
         // Only the first of equal keys counts, as for readString().
@@ -483,6 +547,8 @@ QList<std::pair<QString, QString>> IniFile::readSectionValues(const QString& sec
 }
 
 QByteArray IniFile::toBytes() const {
+    for (Section& s : m_sections)
+        settle(s);
     qsizetype size = 0;
     auto measure = [&size](const QList<Line>& lines) {
         for (const Line& line : lines)

@@ -101,10 +101,14 @@ private:
         QList<Line> lines; // up to and including the last key line
         QList<Line> tail;  // what follows the last key: blank lines, comments
         QList<IndexEntry> index;
-        qsizetype indexed = 0;
+        qsizetype indexed = 0; // entries taken in index
+        // Lines from here on are keys written since the index was last brought up to date. A
+        // save writes long lists of new keys; indexing them in one pass when they are next looked
+        // up costs far less than one jump into a large index for each.
+        qsizetype settled = 0;
         // The line last read or written. Files are read and written mostly in their own order,
         // so the next key is usually close by, and finding it there spares a jump into the index.
-        mutable qsizetype cursor = -1;
+        qsizetype cursor = -1;
         bool erased = false;
     };
 
@@ -113,8 +117,9 @@ private:
         qsizetype index = -1;
     };
 
-    const Section* findSection(const QString& name) const;
     static void buildIndex(Section& section);
+    static void settle(Section& section);
+    Section* findSection(const QString& name) const;
     void finishParse();
 
     QString m_fileName;
@@ -122,6 +127,8 @@ private:
     // Lines the engine has not changed point into this buffer instead of holding copies.
     QByteArray m_source;
     QList<Line> m_preamble; // lines before the first section, which belong to none
-    QList<Section> m_sections;
+    // Reading settles keys written before it and moves the cursor, hence mutable: reads are no
+    // more safe than writes from several threads at once.
+    mutable QList<Section> m_sections;
     QHash<QByteArray, Slot> m_sectionIndex; // folded name -> index into m_sections
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -177,6 +178,92 @@ TEST(IniFile, WritesInPlaceAfterTheLastKeyOrInANewSection) {
                              "[C]\r\nv=" +
                                  big5(QStringLiteral("中文")) + "\r\nline=one  two\r\n");
     EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("10"));
+}
+
+TEST(IniFile, WritesAKeyOnceWhereverTheCursorIs) {
+    QByteArray text = "[S]\r\nA=1\r\n";
+    for (int i = 0; i < 40; ++i)
+        text += "F" + QByteArray::number(i) + "=f\r\n";
+    IniFile ini = iniOf(text + "Z=26\r\n");
+    EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("Z")), QStringLiteral("26")); // far from A
+    ini.writeString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("new"));
+    ini.writeString(QStringLiteral("S"), QStringLiteral("N1"), QStringLiteral("x"));
+    ini.writeString(QStringLiteral("S"), QStringLiteral("N2"), QStringLiteral("y"));
+    for (int i = 0; i < 40; ++i)
+        ini.writeString(QStringLiteral("S"), QStringLiteral("G%1").arg(i), QStringLiteral("g"));
+    ini.writeString(QStringLiteral("S"), QStringLiteral("n1"), QStringLiteral("z"));
+    EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("N1")), QStringLiteral("z"));
+    const QByteArray saved = ini.toBytes();
+    EXPECT_TRUE(saved.startsWith("[S]\r\nA=new\r\nF0=f\r\n"));
+    EXPECT_EQ(saved.count("N1="), 1);
+    EXPECT_TRUE(saved.contains("Z=26\r\nN1=z\r\nN2=y\r\nG0=g\r\n"));
+    EXPECT_EQ(ini.readSection(QStringLiteral("S")).size(), 1 + 40 + 1 + 2 + 40);
+}
+
+// Random writes, reads and erasures against the plainest model of a profile file: ordered
+// sections of ordered keys, names compared without case.
+TEST(IniFile, BehavesLikeAListOfListsUnderRandomChanges) {
+    struct Model {
+        QList<std::pair<QString, QList<std::pair<QString, QString>>>> sections;
+        auto* section(const QString& name) {
+            for (auto& s : sections)
+                if (s.first.compare(name, Qt::CaseInsensitive) == 0) return &s;
+            return static_cast<std::pair<QString, QList<std::pair<QString, QString>>>*>(nullptr);
+        }
+    };
+    QRandomGenerator random(42);
+    const QStringList sectionNames{QStringLiteral("FACTORY_DATA"), QStringLiteral("Cert_Data"),
+                                   QStringLiteral("S")};
+    auto keyName = [&random]() {
+        // Few enough keys that writes often land near the last one, many enough that they do not always.
+        const int n = int(random.bounded(40));
+        QString key = QStringLiteral("FACTORY_N%1").arg(n);
+        return random.bounded(3) == 0 ? key.toLower() : key;
+    };
+    IniFile ini = iniOf("[S]\r\nFACTORY_N1=parsed\r\nfactory_n1=shadowed\r\n; note\r\n");
+    Model model;
+    model.sections.append({QStringLiteral("S"), {{QStringLiteral("FACTORY_N1"), QStringLiteral("parsed")}}});
+
+    for (int step = 0; step < 20000; ++step) {
+        const QString section = sectionNames.at(int(random.bounded(qsizetype(3))));
+        const QString key = keyName();
+        const int op = int(random.bounded(100));
+        if (op < 75) {
+            const QString value = QString::number(step);
+            ini.writeString(section, key, value);
+            auto* s = model.section(section);
+            if (!s) {
+                model.sections.append({section, {}});
+                s = &model.sections.last();
+            }
+            auto it = std::find_if(s->second.begin(), s->second.end(), [&](const auto& kv) {
+                return kv.first.compare(key, Qt::CaseInsensitive) == 0;
+            });
+            if (it == s->second.end())
+                s->second.append({key, value});
+            else
+                it->second = value;
+        } else if (op < 98) {
+            const auto* s = model.section(section);
+            QString expected = QStringLiteral("-");
+            if (s)
+                for (const auto& [k, v] : s->second)
+                    if (k.compare(key, Qt::CaseInsensitive) == 0) {
+                        expected = v;
+                        break;
+                    }
+            ASSERT_EQ(ini.readString(section, key, QStringLiteral("-")), expected) << step;
+        } else {
+            ini.eraseSection(section);
+            model.sections.removeIf(
+                [&](const auto& s) { return s.first.compare(section, Qt::CaseInsensitive) == 0; });
+        }
+        if (step % 997 == 0) ini = iniOf(ini.toBytes()); // and again from the saved text
+    }
+    QList<std::pair<QString, QList<std::pair<QString, QString>>>> actual;
+    for (const QString& name : ini.readSections())
+        actual.append({name, ini.readSectionValues(name)});
+    EXPECT_EQ(actual, model.sections);
 }
 
 TEST(IniFile, ErasesASectionWithItsKeys) {
