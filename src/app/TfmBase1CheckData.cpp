@@ -8,6 +8,7 @@
 #include "controls/MaskedEdit.h"
 #include "controls/THCodeBox.h"
 
+#include <QApplication>
 #include <QDate>
 
 namespace {
@@ -45,7 +46,15 @@ bool TfmBase1::checkData() {
     else
         InfoMsg(failure.message);
     if (!failure.sheet.isEmpty()) {
-        if (QWidget* sheet = m_content->findChild<QWidget*>(failure.sheet)) showSheet(sheet);
+        if (QWidget* sheet = m_content->findChild<QWidget*>(failure.sheet)) {
+            // Hiding the page that holds the focus would hand the focus on to the next field of the
+            // tab order, which the focus would then leave at once, running its leave check on the
+            // way. The tab row takes the focus instead, as when the user clicks a tab.
+            QWidget* focused = QApplication::focusWidget();
+            if (focused && m_content->isAncestorOf(focused) && !sheet->isAncestorOf(focused))
+                PageControl1->setFocus(Qt::OtherFocusReason);
+            showSheet(sheet);
+        }
     }
     if (!failure.focus.isEmpty()) {
         if (QWidget* target = m_content->findChild<QWidget*>(failure.focus))
