@@ -343,7 +343,5 @@ ApplyDocument TfmBase1::snapshot() const {
     return doc;
 }
 
-void TfmBase1::SaveCommand() {}
-void TfmBase1::ReadCommand() {}
 void TfmBase1::PrintApplicationCommand() {}
 void TfmBase1::PrintAttachmentsCommand() {}

@@ -113,6 +113,7 @@ public:
     // applicant from what is stored for the number in Edit41.
     void WriteRptIni();
     void ReadRptIni();
+    bool profileLookup = true; // off: a business number fills in nothing from the profile (kvr-tool)
 
     // Brings a tab sheet (and the tabs that hold it) to the front.
     void showSheet(QWidget* sheet);
