@@ -6,9 +6,15 @@
 // key. Saving rewrites the whole file through a temporary file that replaces the old one only
 // once it is complete on disk.
 //
-// The file's text is code page 950 (Big5). Section and key names match without regard to case.
-// Lines the engine does not change (comments, blank lines, lines without "=", the exact spelling
-// of untouched keys and values, even bytes that are not Big5) come back out byte for byte.
+// The file's text is code page 950 (Big5). Section and key names match without regard to case
+// (ASCII letters as Windows folds them, other cased letters by Unicode case folding) and without
+// the blanks around them. A section whose name appears twice is one section. Lines the engine
+// does not change (comments, blank lines, lines without "=", a "[" line without "]", the exact
+// spelling of untouched keys and values, even bytes that are not Big5) come back out byte for
+// byte; only the line ends become CR LF.
+//
+// Not for use from several threads at once, reads included: a read moves a cursor and indexes
+// keys written before it.
 
 #include <QByteArray>
 #include <QHash>
@@ -22,7 +28,7 @@ class QIODevice;
 
 class IniFile {
 public:
-    // An empty file with no name; fill it with parse() or write to it and save it with write().
+    // An empty file with no name; fill it with parse() or writeString() and save it with write().
     IniFile() = default;
     // Reads the file at once when it exists. A missing file reads as an empty one, as Windows
     // treats it, and flush() creates it.
@@ -48,7 +54,9 @@ public:
     // Sets the key: in its place when the section holds it, else after the section's last key,
     // else in a new section at the end of the file. The value is written as given (the reader
     // drops blanks and quotes around it again); a line break in it is written as a blank, since
-    // it would end the line. A character code page 950 lacks is written as '?'.
+    // it would end the line. A character code page 950 lacks is written as '?'. Names are the
+    // program's own: a key name must hold no "=" and start with neither "[" nor ";", a section
+    // name must hold no "]".
     void writeString(const QString& section, const QString& key, const QString& value);
 
     // Removes the section with every key and line in it. Writing to it afterwards makes it anew

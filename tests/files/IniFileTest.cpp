@@ -198,6 +198,16 @@ TEST(IniFile, WritesAKeyOnceWhereverTheCursorIs) {
     EXPECT_EQ(saved.count("N1="), 1);
     EXPECT_TRUE(saved.contains("Z=26\r\nN1=z\r\nN2=y\r\nG0=g\r\n"));
     EXPECT_EQ(ini.readSection(QStringLiteral("S")).size(), 1 + 40 + 1 + 2 + 40);
+
+    // A long list written without a read in between, then a key of it written again.
+    IniFile list;
+    const QString premises = QStringLiteral("FACTORY_DATA");
+    for (int i = 1; i <= 10000; ++i)
+        list.writeString(premises, QStringLiteral("FACTORY_N%1").arg(i), QStringLiteral("a%1").arg(i));
+    list.writeString(premises, QStringLiteral("factory_n1"), QStringLiteral("again"));
+    EXPECT_EQ(list.readString(premises, QStringLiteral("FACTORY_N1")), QStringLiteral("again"));
+    EXPECT_EQ(list.readString(premises, QStringLiteral("FACTORY_N9999")), QStringLiteral("a9999"));
+    EXPECT_EQ(list.readSection(premises).size(), 10000);
 }
 
 // Random writes, reads and erasures against the plainest model of a profile file: ordered
