@@ -139,6 +139,11 @@ def write_naming_sheet(book, source):
                                        for column, text in enumerate(cells)))
             row += 1
 
+    # Printed, the table keeps its five columns side by side on each page.
+    sheet.portrait = False
+    sheet.fit_width_to_pages = 1
+    sheet.fit_height_to_pages = 0
+    sheet.fit_num_pages = 1
     # The headers stay in view while the list scrolls.
     sheet.set_panes_frozen(True)
     sheet.set_horz_split_pos(2)
