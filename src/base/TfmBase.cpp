@@ -41,7 +41,7 @@ QFrame* loweredPanel(QWidget* parent, const char* name) {
 
 } // namespace
 
-TfmBase::TfmBase(QWidget* parent) : QWidget(parent) {
+TfmBase::TfmBase(const QStringList& arguments, QWidget* parent) : QWidget(parent), m_argumentList(arguments) {
     setObjectName(QStringLiteral("fmBase"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     {
@@ -164,7 +164,7 @@ void TfmBase::FormCreate() {
     for (TStyleLink* link : ownedStyleLinks())
         if (!link->StyleSet()) link->setStyleSet(m_styleSet);
 
-    m_arguments = LaunchArguments(QCoreApplication::arguments());
+    m_arguments = LaunchArguments(m_argumentList);
     setWindowTitle(m_arguments.windowTitle(fileRocDate(QCoreApplication::applicationFilePath())));
 
     if (m_arguments.readOnly()) {

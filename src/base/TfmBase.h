@@ -20,7 +20,8 @@ class TStyleLink;
 class TfmBase : public QWidget {
     Q_OBJECT
 public:
-    explicit TfmBase(QWidget* parent = nullptr);
+    // `arguments` as the process got them, the program itself first; they are read at creation.
+    explicit TfmBase(const QStringList& arguments, QWidget* parent = nullptr);
     ~TfmBase() override;
 
     // Runs the creation step, then the derived window's. Call once, after the window's content has
@@ -86,6 +87,7 @@ private:
     QLabel* m_msgText;
     QLabel* m_version;
     TStyleSet* m_styleSet = nullptr;
+    QStringList m_argumentList;
     LaunchArguments m_arguments;
     bool m_firstActivation = true;
     bool m_showMode = false;
