@@ -2,7 +2,10 @@
 // whole window after a change to its layout. Runs on any Qt platform, offscreen included.
 //
 //   kvr-shots OUTDIR
+//
+// It then types a whole new application key by key and pictures the way (Walkthrough.cpp).
 
+#include "Walkthrough.h"
 #include "app/TfmBase1.h"
 #include "apply/CodeTables.h"
 #include "base/Application.h"
@@ -112,5 +115,5 @@ int main(int argc, char** argv) {
     shootControls(outDir);
     shootVariant(QStringLiteral("KVR5501"), outDir);
     shootVariant(QStringLiteral("KVR5502"), outDir);
-    return 0;
+    return runWalkthrough(outDir) == 0 ? 0 : 1;
 }

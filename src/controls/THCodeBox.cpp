@@ -1,5 +1,7 @@
 #include "controls/THCodeBox.h"
 
+#include <QLineEdit>
+
 #include "base/MessageProvider.h"
 #include "controls/THCustomCode.h"
 
@@ -292,4 +294,6 @@ int THCodeBox::rowOfCode(const QString& code) const {
 void THCodeBox::selectCodeRow() {
     const int row = rowOfCode(m_codeEdit->text());
     if (row != m_comboBox->currentIndex()) m_comboBox->setCurrentIndex(row);
+    // A long name is read from its start, not from where the line would scroll to.
+    if (QLineEdit* line = m_comboBox->lineEdit()) line->setCursorPosition(0);
 }
