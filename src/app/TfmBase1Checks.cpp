@@ -69,7 +69,10 @@ bool carryOut(TfmBase1& w, QWidget* field, const FieldVerdict& v, Moment moment)
     if (v.clearField) clearField(field);
     if (!v.tab.isEmpty())
         if (QWidget* sheet = w.content()->findChild<QWidget*>(v.tab)) w.showSheet(sheet);
-    if (refocus && moment == Moment::Other && !field->hasFocus()) field->setFocus(Qt::OtherFocusReason);
+    // A field on a tab that is not shown (a value set while reading a file) cannot take the focus;
+    // handing it the focus anyway would send the keys into a field nobody sees.
+    if (refocus && moment == Moment::Other && !field->hasFocus() && field->isVisible() && field->isEnabled())
+        field->setFocus(Qt::OtherFocusReason);
     return v.accepted;
 }
 

@@ -3,6 +3,9 @@
 
 #include "support/MainWindowFixture.h"
 
+#include "app/SaveReadFixture.h"
+#include "files/ProfileFile.h"
+
 #include "controls/LineEdit.h"
 #include "controls/MaskedEdit.h"
 
@@ -236,7 +239,7 @@ TEST(FieldChecksCertificate, LeavingChecksThePrefixThenTheLength) {
 TEST(FieldChecksCertificate, EveryChangeChecksThePrefixAndTakesTheFocusToTheField) {
     MainWindowFixture w;
     w->setApplyKind(2);
-    enter(w.window(), w->Edit1);
+    enter(w.window(), w->RadioButton2);
     w->MaskEdit2->setText(u"XI1"_s);
     MainWindowFixture::settle();
     EXPECT_EQ(w->messageText(), u"證書號碼開頭需為 CI "_s);
@@ -247,6 +250,14 @@ TEST(FieldChecksCertificate, EveryChangeChecksThePrefixAndTakesTheFocusToTheFiel
     w->ShowMsg(kEarlierMessage);
     w->MaskEdit2->setText(u"CI1"_s);
     EXPECT_EQ(w->messageText(), kEarlierMessage);
+
+    // A field out of sight keeps the focus where it is; the message still shows.
+    w->MaskEdit2->setText(u"CI"_s);
+    enter(w.window(), w->Edit1);
+    w->MaskEdit2->setText(u"XI2"_s);
+    MainWindowFixture::settle();
+    EXPECT_EQ(w->messageText(), u"證書號碼開頭需為 CI "_s);
+    EXPECT_EQ(focused(), w->Edit1);
 
     // Typing over the prefix is caught on the key that changes it.
     w->MaskEdit2->setText(u"CI"_s);
@@ -310,6 +321,24 @@ TEST(FieldChecksBusinessNo, LeavingChecksTheLengthThenTheChecksum) {
         EXPECT_EQ(focused() == edit, c.focusStays);
         EXPECT_EQ(w.messages().beeps(), 0);
     }
+}
+
+// The premises number looks the applicant up too, always under the applicant's number.
+TEST(FieldChecksBusinessNo, ThePremisesNumberStartsTheApplicantLookupFromItsEighthCharacter) {
+    ScopedWindowsDirectory windows;
+    MainWindowFixture w;
+    w->Edit41->setText(u"22099131"_s); // nothing on record yet
+    ASSERT_TRUE(ProfileFile::storeInFile(
+        TfmBase1::GetIniPath(),
+        {u"八碼公司"_s, u"台北市"_s, u"王"_s, u"22099131"_s, u"陳"_s, u"02-1"_s, u"02-2"_s, u"a@b.tw"_s},
+        u"22099131"_s));
+    enter(w.window(), w->Edit42);
+    MainWindowFixture::type(w->Edit42, u"1234567"_s);
+    EXPECT_TRUE(w->Edit1->text().isEmpty());
+    MainWindowFixture::type(w->Edit42, u"8"_s);
+    EXPECT_EQ(w->Edit1->text(), u"八碼公司"_s);
+    EXPECT_EQ(w->Edit7->text(), u"a@b.tw"_s);
+    EXPECT_EQ(w->Edit42->text(), u"12345678"_s);
 }
 
 // ---- commodity code -----------------------------------------------------------------------------
