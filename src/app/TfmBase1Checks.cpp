@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QHash>
 #include <QKeyEvent>
 #include <optional>
 
