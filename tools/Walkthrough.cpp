@@ -139,7 +139,7 @@ int runWalkthrough(const QString& outDir) {
     const QString savedPath = dataDir.filePath(QStringLiteral("TWRPT000.KVR"));
     auto previousDialogs = FileDialogProvider::install(std::make_unique<SaveTo>(savedPath));
     w.show();
-    QTest::qWaitForWindowExposed(&w);
+    if (!QTest::qWaitForWindowExposed(&w)) qWarning("the window was never shown");
     QApplication::setActiveWindow(&w);
     QTest::qWait(50);
     Walk walk(w, *messages, outDir);

@@ -32,7 +32,7 @@ void grab(QWidget& window, const QString& path) {
 void shootVariant(const QString& startedAs, const QString& outDir) {
     TfmBase1 w(startedAs);
     w.show();
-    QTest::qWaitForWindowExposed(&w);
+    if (!QTest::qWaitForWindowExposed(&w)) qWarning("the window was never shown");
     const QString prefix = outDir + QLatin1Char('/') + startedAs;
     for (int i = 0; i < w.PageControl1->count(); ++i) {
         // Hidden tabs belong to other kinds; show each once to look at it.
@@ -92,7 +92,7 @@ void shootControls(const QString& outDir) {
     form->addRow(QStringLiteral("代碼"), code);
     w.resize(480, 220);
     w.show();
-    QTest::qWaitForWindowExposed(&w);
+    if (!QTest::qWaitForWindowExposed(&w)) qWarning("the window was never shown");
 
     QTest::keyClicks(country->CodeEdit(), QStringLiteral("tw"));
     QTest::keyClicks(date, QStringLiteral("0950131"));

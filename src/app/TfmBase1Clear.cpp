@@ -3,6 +3,7 @@
 #include "app/TfmBase1.h"
 
 #include "apply/ProgramVariant.h"
+#include "controls/ControlUtils.h"
 #include "controls/LineEdit.h"
 #include "controls/MaskedEdit.h"
 #include "controls/MemoEdit.h"
@@ -28,6 +29,8 @@ void clearPlainEdits(QWidget* area) {
 void TfmBase1::wireClearing() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!old || !now || old->window() != this || now->window() != this) return;
+        // A field that refused to be left is getting the focus back: nobody left the tab.
+        if (ControlUtils::focusReturnPending()) return;
         if (TabSheet14->isAncestorOf(old) && !TabSheet14->isAncestorOf(now)) TabSheet14Exit(TabSheet14);
     });
 }

@@ -102,8 +102,11 @@ TEST(MainWindow, ToolbarLaysOutAsTwoRowsWithCloseLast) {
     EXPECT_EQ(close->geometry(), QRect(179, 25, 179, 25));
     EXPECT_EQ(close->text(), QStringLiteral("結束F12"));
     EXPECT_EQ(w->NAV->height(), 51);
-    for (int id = 0; id < NavButtonCount; ++id)
-        if (id != tbbClose) EXPECT_FALSE(w->NAV->Buttons(TButtonID(id))->isVisible()) << id;
+    for (int id = 0; id < NavButtonCount; ++id) {
+        if (id != tbbClose) {
+            EXPECT_FALSE(w->NAV->Buttons(TButtonID(id))->isVisible()) << id;
+        }
+    }
 }
 
 TEST(MainWindow, FunctionKeysCallTheirCommandsEvenWithTheButtonDisabled) {

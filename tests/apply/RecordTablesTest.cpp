@@ -38,8 +38,9 @@ TEST(RecordTables, SectionsAreWrittenInFileOrderAndListsMatchTheirSections) {
     for (const auto& s : sections()) {
         actual << QString(s.name);
         EXPECT_EQ(s.isList, findList(s.name) != nullptr) << QString(s.name).toStdString();
-        if (!s.isList && s.name != QLatin1StringView("VERSION"))
+        if (!s.isList && s.name != QLatin1StringView("VERSION")) {
             EXPECT_FALSE(fieldsOf(s.name).empty()) << QString(s.name).toStdString();
+        }
     }
     EXPECT_EQ(actual, expected);
     // Fields of one section stand together, so that fieldsOf() sees all of them.
