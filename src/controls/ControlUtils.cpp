@@ -1,5 +1,7 @@
 #include "controls/ControlUtils.h"
 
+#include <QKeyEvent>
+
 #include "base/Big5.h"
 
 #include <QApplication>
@@ -30,6 +32,13 @@ QString PadLeftChar(const QString& text, QChar ch, int length) {
 }
 
 namespace ControlUtils {
+
+bool insertsText(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) return false;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    return !(mods & Qt::ControlModifier) || (mods & Qt::AltModifier);
+}
 namespace {
 
 QPointer<QWidget>& returning() {

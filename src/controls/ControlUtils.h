@@ -7,6 +7,7 @@
 #include <functional>
 
 class QFocusEvent;
+class QKeyEvent;
 class QObject;
 class QWidget;
 
@@ -25,6 +26,10 @@ void FocusNextControl(QWidget* control, bool backwards = false);
 QString PadLeftChar(const QString& text, QChar ch, int length);
 
 namespace ControlUtils {
+
+// Whether a key event would insert its text, by the rule the platform's line edit follows: a
+// printable text, and no Ctrl without Alt (Ctrl with Alt is AltGr on some keyboards).
+bool insertsText(const QKeyEvent* event);
 
 // Whether a focus-out means the user leaves the control for another control of the same window.
 // Window deactivation (a message box, another program), context menus and pop-ups are no leave,

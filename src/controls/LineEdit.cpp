@@ -1,4 +1,5 @@
 #include "controls/LineEdit.h"
+#include "controls/ControlUtils.h"
 
 #include "base/Big5.h"
 
@@ -10,19 +11,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 
-namespace {
-
-// Whether a key event would insert its text (the rule QLineEdit itself follows).
-bool insertsText(const QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) return false;
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    // Ctrl alone makes a shortcut; Ctrl with Alt is AltGr on some keyboards.
-    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) return false;
-    return true;
-}
-
-} // namespace
+namespace {} // namespace
 
 LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
     init();
@@ -139,7 +128,7 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (isReadOnly() || !insertsText(event)) {
+    if (isReadOnly() || !ControlUtils::insertsText(event)) {
         QLineEdit::keyPressEvent(event);
         return;
     }

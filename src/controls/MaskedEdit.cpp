@@ -1,4 +1,5 @@
 #include "controls/MaskedEdit.h"
+#include "controls/ControlUtils.h"
 
 #include "base/MessageProvider.h"
 
@@ -10,16 +11,6 @@
 #include <QMenu>
 
 namespace {
-
-// Whether a key event would insert its text (the rule QLineEdit itself follows).
-bool insertsText(const QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint()) return false;
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    // Ctrl alone makes a shortcut; Ctrl with Alt is AltGr on some keyboards.
-    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) return false;
-    return true;
-}
 
 // Editing keys of the line that would change its text past the mask; the field ignores them.
 bool isLineOnlyEdit(const QKeyEvent* event) {
@@ -222,7 +213,7 @@ void MaskedEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (insertsText(event)) {
+    if (ControlUtils::insertsText(event)) {
         typeText(event->text(), selection());
         event->accept();
         return;
