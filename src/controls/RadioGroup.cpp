@@ -78,6 +78,8 @@ void RadioGroup::rebuild() {
         m_layout->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
         m_buttons << b;
     }
+    // New buttons show the item still chosen.
+    if (m_index >= 0 && m_index < count()) m_buttons[m_index]->setChecked(true);
 }
 
 void RadioGroup::setColor(const QColor& color) {

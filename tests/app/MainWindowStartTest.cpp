@@ -6,6 +6,7 @@
 #include "controls/THCodeBox.h"
 
 #include <QAction>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -65,6 +66,8 @@ TEST_P(MainWindowStart, ShowsTheVariantsStartState) {
     EXPECT_EQ(w->RadioGroup1->count(), c.subKinds);
     EXPECT_EQ(w->RadioGroup2->Items(), c.modes);
     EXPECT_EQ(w->ApplyMode(), 0);
+    EXPECT_TRUE(w->RadioGroup2->button(0)->isChecked()); // shown as chosen, too
+    EXPECT_TRUE(w->RadioGroup1->button(0)->isChecked());
     EXPECT_TRUE(w->RadioGroup2->isVisible());
 
     EXPECT_EQ(w->HiComboBox1->isVisible(), c.institutionShown);
