@@ -35,7 +35,9 @@ void checkShape(const ApplyDocument& doc, bool voluntary) {
     for (const Record::ListDef& list : Record::lists()) {
         const QList<QStringList> rows = doc.rows(QString(list.section));
         KVR_FUZZ_CHECK(rows.size() <= ApplicationFile::kMaxRows);
-        if (!Record::inVariant(list.variant, voluntary)) KVR_FUZZ_CHECK(rows.isEmpty());
+        if (!Record::inVariant(list.variant, voluntary)) {
+            KVR_FUZZ_CHECK(rows.isEmpty());
+        }
         for (const QStringList& row : rows)
             KVR_FUZZ_CHECK(row.size() == qsizetype(list.columns.size()));
     }

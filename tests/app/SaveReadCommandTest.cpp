@@ -334,8 +334,12 @@ TEST_F(SaveReadCommand, TakesTheKindModeAndInstitutionAsTheVariantOffersThem) {
         EXPECT_EQ(w->messageText(), u"讀取完畢!"_s);
         EXPECT_EQ(w->ApplyKind(), c.kind);
         EXPECT_EQ(w->ApplyMode(), c.mode);
-        if (variant == u"KVR5501"_s) EXPECT_EQ(w->HiComboBox1->currentText(), c.institution);
-        if (c.kind == 7) EXPECT_TRUE(w->isTabShown(w->TabSheet11));
+        if (variant == u"KVR5501"_s) {
+            EXPECT_EQ(w->HiComboBox1->currentText(), c.institution);
+        }
+        if (c.kind == 7) {
+            EXPECT_TRUE(w->isTabShown(w->TabSheet11));
+        }
     }
 }
 

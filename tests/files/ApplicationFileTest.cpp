@@ -100,7 +100,9 @@ TEST(ApplicationFileWriter, EachKindWritesItsSectionsAndPutsTheInstitutionIntoTh
         for (const QString& section : sectionsOf(ini)) {
             const bool holds = ini.valueExists(section, u"TO_ORG"_s);
             EXPECT_EQ(holds, section == c.toOrg) << section.toStdString();
-            if (holds) EXPECT_EQ(ini.readSection(section).last(), u"TO_ORG"_s);
+            if (holds) {
+                EXPECT_EQ(ini.readSection(section).last(), u"TO_ORG"_s);
+            }
         }
     }
 }
