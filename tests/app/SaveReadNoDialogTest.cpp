@@ -1,29 +1,11 @@
-// No test may ever wait for a person at a file dialog: for the whole run, a dialog that no test
-// answers is cancelled, as a user pressing Esc would. Tests that choose files install their own
-// answers on top (ScopedFileDialogs).
+// The read command when the user cancels the open dialog (the test run cancels every dialog that
+// no test answers).
 
 #include "app/SaveReadFixture.h"
 #include "support/MainWindowFixture.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-class Cancelled final : public FileDialogProvider {
-public:
-    QString getFileName(QWidget*, const FileDialogRequest&) override { return {}; }
-};
-
-class NoFileDialogs : public ::testing::Environment {
-public:
-    void SetUp() override { FileDialogProvider::install(std::make_unique<Cancelled>()); }
-    void TearDown() override { FileDialogProvider::install(nullptr); }
-};
-
-[[maybe_unused]] const auto* const kNoFileDialogs = ::testing::AddGlobalTestEnvironment(new NoFileDialogs);
-
-} // namespace
 
 TEST(SaveReadNoDialog, ACancelledOpenDialogReadsNothing) {
     ScopedWindowsDirectory profile;
