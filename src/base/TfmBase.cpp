@@ -63,8 +63,8 @@ TfmBase::TfmBase(const QStringList& arguments, QWidget* parent) : QWidget(parent
     NAV->setShowHotKey(true);
     NAV->setButtonWidth(112);
     NAV->setButtonHeight(25);
-    NAV->setVisibleButtons({tbbAdd, tbbModify, tbbDelete, tbbOK, tbbEnterQuery, tbbExecQuery, tbbPrior, tbbNext,
-                            tbbCancel, tbbClose});
+    NAV->setVisibleButtons({tbbAdd, tbbModify, tbbDelete, tbbOK, tbbEnterQuery, tbbExecQuery, tbbPrior,
+                            tbbNext, tbbCancel, tbbClose});
     NAV->BeforeActive = [this](QObject* s, TButtonID id, bool& can) { NAVBeforeActive(s, id, can); };
     NAV->AfterActive = [this](QObject* s, TButtonID id) { NAVAfterActive(s, id); };
     NAV->OnDone = [this](QObject* s, TButtonID id) { NAVDone(s, id); };
@@ -169,7 +169,8 @@ void TfmBase::FormCreate() {
 
     if (m_arguments.readOnly()) {
         NAV->setVisibleButtons({tbbEnterQuery, tbbExecQuery, tbbPrior, tbbNext, tbbCancel, tbbClose});
-        for (TStyleLink* link : ownedStyleLinks(false)) link->setControlType(ctDisplay);
+        for (TStyleLink* link : ownedStyleLinks(false))
+            link->setControlType(ctDisplay);
     }
     if (!m_arguments.at(7).isEmpty()) QApplication::setApplicationDisplayName(m_arguments.at(7));
     // The application-server list would be built here (ConnectAPServers); no window of this
@@ -195,8 +196,8 @@ void TfmBase::FormActivate() {
 void TfmBase::FormCloseQuery(bool& canClose) {
     NavigatorCore* core = NAV->Core();
     if (core && core->HasPendingChanges())
-        canClose = ConfirmMsg(QStringLiteral("資料尚未儲存,確定結束？"), QMessageBox::Yes | QMessageBox::No) ==
-                   QMessageBox::Yes;
+        canClose = ConfirmMsg(QStringLiteral("資料尚未儲存,確定結束？"),
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TfmBase::FormDestroy() {
@@ -204,7 +205,9 @@ void TfmBase::FormDestroy() {
     m_styleSet = nullptr;
 }
 
-bool TfmBase::FormKeyDown(int key, Qt::KeyboardModifiers shift) { return NAV->DoHotKey(key, shift); }
+bool TfmBase::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+    return NAV->DoHotKey(key, shift);
+}
 
 void TfmBase::FormKeyUp(int, Qt::KeyboardModifiers) {}
 
@@ -212,9 +215,12 @@ void TfmBase::ShowMsg(const QString& text) {
     if (m_msgText->text() == text) return;
     m_msgText->setText(text);
     m_msgText->repaint();
+    emit messageShown(text);
 }
 
-QString TfmBase::messageText() const { return m_msgText->text(); }
+QString TfmBase::messageText() const {
+    return m_msgText->text();
+}
 
 void TfmBase::ErrorMsg(const QString& text, QMessageBox::StandardButtons buttons) {
     MessageProvider::current().beep();
@@ -236,11 +242,21 @@ void TfmBase::ShowDBMode() {
         return;
     }
     switch (NAV->DBMode()) {
-    case dbmBrowse: panDBMode->setText(QStringLiteral("瀏覽")); break;
-    case dbmAdd: panDBMode->setText(QStringLiteral("新增")); break;
-    case dbmModify: panDBMode->setText(QStringLiteral("修改")); break;
-    case dbmQuery: panDBMode->setText(QStringLiteral("查詢")); break;
-    case dbmDelete: panDBMode->clear(); break;
+    case dbmBrowse:
+        panDBMode->setText(QStringLiteral("瀏覽"));
+        break;
+    case dbmAdd:
+        panDBMode->setText(QStringLiteral("新增"));
+        break;
+    case dbmModify:
+        panDBMode->setText(QStringLiteral("修改"));
+        break;
+    case dbmQuery:
+        panDBMode->setText(QStringLiteral("查詢"));
+        break;
+    case dbmDelete:
+        panDBMode->clear();
+        break;
     }
 }
 
@@ -249,17 +265,22 @@ void TfmBase::SetConnTorF(bool) {}
 void TfmBase::NAVBeforeActive(QObject*, TButtonID id, bool&) {
     TimerBeDisConn->stop();
     SetConnTorF(true);
-    if (id == tbbOK) ShowMsg(QStringLiteral("資料儲存中"));
-    else if (id == tbbExecQuery) ShowMsg(QStringLiteral("資料查詢中"));
+    if (id == tbbOK)
+        ShowMsg(QStringLiteral("資料儲存中"));
+    else if (id == tbbExecQuery)
+        ShowMsg(QStringLiteral("資料查詢中"));
 }
 
 void TfmBase::NAVAfterActive(QObject*, TButtonID id) {
     NavigatorCore* core = NAV->Core();
     switch (id) {
     case tbbOK:
-        ShowMsg(core && core->HasPendingChanges() ? QStringLiteral("資料儲存失敗") : QStringLiteral("資料儲存完成"));
+        ShowMsg(core && core->HasPendingChanges() ? QStringLiteral("資料儲存失敗")
+                                                  : QStringLiteral("資料儲存完成"));
         break;
-    case tbbEnterQuery: ShowMsg(QStringLiteral("請輸入查詢欄位資料")); break;
+    case tbbEnterQuery:
+        ShowMsg(QStringLiteral("請輸入查詢欄位資料"));
+        break;
     case tbbExecQuery: {
         NavigatorDataSource* source = NAV->DataSource();
         const bool empty = !source || !source->IsOpen() || (source->Bof() && source->Eof());
@@ -268,8 +289,11 @@ void TfmBase::NAVAfterActive(QObject*, TButtonID id) {
     }
     case tbbPrior:
     case tbbNext:
-    case tbbCancel: ShowMsg(QString()); break;
-    default: break;
+    case tbbCancel:
+        ShowMsg(QString());
+        break;
+    default:
+        break;
     }
     TimerBeDisConn->stop();
     if (NAV->DBMode() == dbmBrowse) {
@@ -286,17 +310,25 @@ void TfmBase::NAVDone(QObject*, TButtonID id) {
     if (id == tbbEnterQuery) {
         // Query roles go to controls that carry a query script; none of this program's do.
     } else if (id == tbbExecQuery || id == tbbCancel) {
-        for (TStyleLink* link : ownedStyleLinks(false)) link->setControlType(ctDisplay);
+        for (TStyleLink* link : ownedStyleLinks(false))
+            link->setControlType(ctDisplay);
     }
 }
 
 void TfmBase::NavDBModeChange(QObject*, TDBMode mode) {
     if (m_showMode) ShowDBMode();
     switch (mode) {
-    case dbmBrowse: ShowMsg(QString()); break;
-    case dbmAdd: ShowMsg(QStringLiteral("請輸入新增的資料")); break;
-    case dbmModify: ShowMsg(QStringLiteral("請輸入修改的資料")); break;
-    default: break;
+    case dbmBrowse:
+        ShowMsg(QString());
+        break;
+    case dbmAdd:
+        ShowMsg(QStringLiteral("請輸入新增的資料"));
+        break;
+    case dbmModify:
+        ShowMsg(QStringLiteral("請輸入修改的資料"));
+        break;
+    default:
+        break;
     }
 }
 
@@ -323,8 +355,10 @@ void TfmBase::changeEvent(QEvent* event) {
 void TfmBase::closeEvent(QCloseEvent* event) {
     bool canClose = true;
     FormCloseQuery(canClose);
-    if (canClose) event->accept();
-    else event->ignore();
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool TfmBase::eventFilter(QObject* watched, QEvent* event) {
@@ -351,8 +385,10 @@ void collectLinks(QObject* parent, bool withLabels, QList<TStyleLink*>& links) {
             links << box->StyleLink();
             continue;
         }
-        if (auto* edit = qobject_cast<THCoreEdit*>(child)) links << edit->StyleLink();
-        else if (auto* combo = qobject_cast<THCoreComboBox*>(child)) links << combo->StyleLink();
+        if (auto* edit = qobject_cast<THCoreEdit*>(child))
+            links << edit->StyleLink();
+        else if (auto* combo = qobject_cast<THCoreComboBox*>(child))
+            links << combo->StyleLink();
         else if (auto* label = qobject_cast<THCoreLabel*>(child)) {
             if (withLabels) links << label->StyleLink();
         }

@@ -55,6 +55,10 @@ public:
     // Hook for connecting (true) or releasing (false) the remote connections; does nothing.
     virtual void SetConnTorF(bool connect);
 
+signals:
+    // The message line took a new text (empty when it was cleared).
+    void messageShown(const QString& text);
+
 protected:
     virtual void FormCreate();
     virtual void FormShow();

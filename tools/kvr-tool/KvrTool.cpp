@@ -54,7 +54,6 @@ QString kindName(MessageKind kind) {
 class Messages final : public MessageProvider {
 public:
     int show(QWidget*, const MessageRequest& request) override {
-        noteMessageLine();
         list.append({kindName(request.kind), request.text});
         if (!request.customButtons.isEmpty()) return int(request.customButtons.size()) - 1;
         for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok})
@@ -63,21 +62,14 @@ public:
     }
     void beep() override {}
 
-    // The message line has no notification of its own; it is looked at before every box and
-    // after every command, which orders its texts among the boxes.
-    void noteMessageLine() {
-        if (!window) return;
-        const QString text = window->messageText();
-        if (text == m_line) return;
-        m_line = text;
-        if (!text.isEmpty()) list.append({u"message"_s, text});
+    // Every text the message line takes, in its place among the boxes.
+    void follow(TfmBase1* window) {
+        QObject::connect(window, &TfmBase::messageShown, window, [this](const QString& text) {
+            if (!text.isEmpty()) list.append({u"message"_s, text});
+        });
     }
 
-    TfmBase1* window = nullptr;
     QList<Message> list;
-
-private:
-    QString m_line;
 };
 
 // The open dialog chooses the file given on the command line.
@@ -175,7 +167,6 @@ std::optional<QString> readInto(TfmBase1& window, Messages& messages, const QStr
     const Installed<FileDialogProvider> dialog(std::make_unique<Chooses>(fileName));
     const qsizetype before = messages.list.size();
     window.ReadCommand();
-    messages.noteMessageLine();
     const QString line = window.messageText();
     if (line == u"讀取完畢!"_s) return std::nullopt;
     if (line.startsWith(u"讀取失敗!"_s)) return line;
@@ -214,11 +205,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     TfmBase1 window(a->variant, {a->variant});
     window.profileLookup = false;
     window.setAttribute(Qt::WA_DontShowOnScreen);
-    messages.window = &window;
     window.show();
     QCoreApplication::processEvents();
     messages.list.clear();
-    messages.noteMessageLine();
+    messages.follow(&window);
 
     if (const std::optional<QString> refused = readInto(window, messages, a->files.first())) {
         err << *refused << '\n';
