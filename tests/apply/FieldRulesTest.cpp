@@ -1,7 +1,7 @@
 #include "apply/FieldRules.h"
 
 #include "apply/CodeTables.h"
-#include "apply/FieldRulesTestPrinting.h"
+#include "support/QStringPrinting.h"
 #include "apply/RecordTables.h"
 #include "apply/RocDate.h"
 

@@ -1,6 +1,6 @@
 #include "apply/RocDate.h"
 
-#include "apply/FieldRulesTestPrinting.h"
+#include "support/QStringPrinting.h"
 
 #include <functional>
 #include <gtest/gtest.h>

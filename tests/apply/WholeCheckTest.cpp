@@ -1,6 +1,6 @@
 #include "apply/WholeCheck.h"
 
-#include "apply/FieldRulesTestPrinting.h"
+#include "support/QStringPrinting.h"
 #include "apply/RocDate.h"
 
 #include <functional>

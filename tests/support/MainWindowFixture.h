@@ -3,6 +3,7 @@
 
 #include "app/TfmBase1.h"
 #include "support/MessageRecorder.h"
+#include "support/QStringPrinting.h"
 
 #include <memory>
 

@@ -3,6 +3,7 @@
 // a test sees exactly what a person would have been shown.
 
 #include "base/MessageProvider.h"
+#include "support/QStringPrinting.h"
 
 #include <QList>
 #include <QQueue>
