@@ -12,15 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#ifndef KVR_FUZZ_ENTRY
-#define KVR_FUZZ_ENTRY extern "C" int LLVMFuzzerTestOneInput
-#endif
-#ifndef KVR_FUZZ_CHECK
-#define KVR_FUZZ_CHECK(condition)                                                                            \
-    do {                                                                                                     \
-        if (!(condition)) std::abort();                                                                      \
-    } while (false)
-#endif
+#include "FuzzTarget.h"
 
 namespace {
 
