@@ -113,6 +113,18 @@ int main(int argc, char** argv) {
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(outDir);
     shootControls(outDir);
+    {
+        // The designed size, as on a small screen: nothing may be cut off there either.
+        TfmBase1 w(QStringLiteral("KVR5501"));
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w)) qWarning("the window was never shown");
+        w.resize(800, 668);
+        w.PageControl1->setCurrentWidget(w.TabSheet2);
+        grab(w, outDir + QStringLiteral("/KVR5501-800x668-premises.png"));
+        w.PageControl2->setCurrentWidget(w.TabSheet6);
+        w.PageControl3->setCurrentWidget(w.TabSheet10);
+        grab(w, outDir + QStringLiteral("/KVR5501-800x668-certificates.png"));
+    }
     shootVariant(QStringLiteral("KVR5501"), outDir);
     shootVariant(QStringLiteral("KVR5502"), outDir);
     return runWalkthrough(outDir) == 0 ? 0 : 1;

@@ -157,7 +157,7 @@ void TfmBase1::setUpControls() {
     RadioGroup2->setItems({QStringLiteral("模式一"), QStringLiteral("模式二加三"), QStringLiteral("模式二加四"),
                            QStringLiteral("模式二加五"), QStringLiteral("模式二加六"), QStringLiteral("模式二加七"),
                            QStringLiteral("模式二加四五七")});
-    RadioGroup2->setColumns(2);
+    RadioGroup2->setColumns(3);
     RadioGroup2->setItemIndex(0);
     RadioGroup2->setColor(kAqua);
 
