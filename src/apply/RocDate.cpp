@@ -85,6 +85,23 @@ int toInteger(QStringView text) {
     return static_cast<int>(value);
 }
 
+int toSignedInteger(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+    if (i == text.size()) throw NumberConversionError(text.toString());
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        if (!isAsciiDigit(text[i])) throw NumberConversionError(text.toString());
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > qint64(std::numeric_limits<int>::max()) + (negative ? 1 : 0))
+            throw NumberConversionError(text.toString());
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
 bool isCalendarDate(int year, int month, int day) {
     if (month < 1 || month > 12 || day < 1) return false;
     return day <= daysInMonth(year, month);

@@ -36,6 +36,11 @@ public:
 // else (an empty text, a letter, a trailing or inner blank, a sign) raises NumberConversionError.
 int toInteger(QStringView text);
 
+// Reads a whole number the way the platform's conversion does for counts and codes: leading
+// blanks are skipped, then an optional sign and one or more ASCII digits must fill the rest, and
+// the number must fit in 32 bits. Anything else raises NumberConversionError.
+int toSignedInteger(QStringView text);
+
 // Whether a Gregorian year, month and day name a day of the calendar.
 bool isCalendarDate(int year, int month, int day);
 

@@ -1,5 +1,7 @@
 #include "files/ApplicationFile.h"
 
+#include <algorithm>
+
 #include "apply/CodeTables.h"
 #include "apply/RocDate.h"
 #include "files/IniFile.h"
@@ -21,10 +23,21 @@ QString fieldName(const Record::FieldDef& field) {
     return QString(field.section) + u'.' + QString(field.key);
 }
 
-// A count, KIND or MODULE as the file holds it. A text that is no number ends the read with the
-// platform's conversion error, as the old reader did.
+// KIND or MODULE as the file holds it. A text that is no number ends the read with the
+// platform's conversion error, as the old reader did; a signed number is a number.
 int number(const QString& text) {
-    return RocDate::toInteger(text);
+    return RocDate::toSignedInteger(text);
+}
+
+// A list's count. Beyond the bound it fails with its own text before anything is made of it,
+// however many digits it has; a count below zero holds no rows.
+int rowCount(const QString& countKey, const QString& text) {
+    const QStringView digits = QStringView(text).trimmed();
+    const bool allDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(),
+                                                            [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (allDigits && (digits.size() > 9 || digits.toInt() > kMaxRows))
+        throw ReadError(u"「%1」的筆數%2超過上限%3筆!"_s.arg(countKey, digits.toString()).arg(kMaxRows));
+    return std::max(0, number(text));
 }
 
 void readFields(const IniFile& ini, const Record::SectionDef& section, RestoreTarget& target) {
@@ -72,9 +85,7 @@ CellValue readCell(const Record::ColumnDef& column, const QString& stored) {
 void readList(const IniFile& ini, const Record::ListDef& list, RestoreTarget& target) {
     const QString section(list.section);
     const QString countKey(list.countKey);
-    const int count = number(trimmed(ini.readString(section, countKey, u"0"_s)));
-    if (count > kMaxRows)
-        throw ReadError(u"「%1」的筆數%2超過上限%3筆!"_s.arg(countKey).arg(count).arg(kMaxRows));
+    const int count = rowCount(countKey, trimmed(ini.readString(section, countKey, u"0"_s)));
 
     // The key names of a row are made once; only the row number changes.
     QStringList stems;
@@ -248,11 +259,13 @@ QString cellToFile(const Record::ColumnDef& column, const QString& cell) {
     // A code is the cell itself: looking it up in its table changes nothing of what is written.
     case Record::CellForm::Code:
         return trimmed(cell);
-    case Record::CellForm::Date:
-    case Record::CellForm::PremisesDate: {
+    case Record::CellForm::Date: {
         QString stored = cell;
         return stored.remove(u'/');
     }
+    // Every premises value is written trimmed, the expiry date too.
+    case Record::CellForm::PremisesDate:
+        return trimmed(cell).remove(u'/');
     case Record::CellForm::CommodityCode: {
         QString stored = cell;
         return stored.remove(u'.').remove(u'-');

@@ -52,7 +52,8 @@ void writeEntry(IniFile& ini, int i, const Applicant& a) {
 } // namespace
 
 int total(const IniFile& ini) {
-    return RocDate::toInteger(ApplicationFile::trimmed(ini.readString(u"DATA_COUNT"_s, u"Total"_s, u"0"_s)));
+    return RocDate::toSignedInteger(
+        ApplicationFile::trimmed(ini.readString(u"DATA_COUNT"_s, u"Total"_s, u"0"_s)));
 }
 
 int find(const IniFile& ini, const QString& regno) {

@@ -112,7 +112,7 @@ TEST(ApplicationFileWriter, ConvertsCellsAndTheFilingReason) {
     ApplyDocument doc = document(7, false);
     doc.fields.insert(u"APPROVE_CASE.APPRVRSP"_s, u"  第一行\r\n第二行\r\n "_s);
     doc.lists.insert(u"FACTORY_DATA"_s, {{u" 1 "_s, u" TW "_s, u"廠"_s, u"址"_s, u" TW-SGS "_s, u"Q"_s,
-                                          u"115/12/31"_s, u"E"_s, u"P"_s}});
+                                          u" 115/12/31 "_s, u"E"_s, u"P"_s}});
     doc.lists.insert(u"CCC_CODE"_s, {{u"8418.10.00.10.0-1"_s}, {u"....-"_s}});
     ApplicationFile::write(ini, doc);
     EXPECT_EQ(ini.readString(u"APPROVE_CASE"_s, u"APPRVRSP"_s), u"第一行<br>第二行"_s);
@@ -122,6 +122,7 @@ TEST(ApplicationFileWriter, ConvertsCellsAndTheFilingReason) {
                      u"FACTORY_E1"_s, u"FACTORY_P1"_s, u"FACTORY_O1"_s, u"FACTORY_C1"_s, u"FACTORY_D1"_s}));
     EXPECT_TRUE(linesOf(ini).contains(u"FACTORY_O1=TW-SGS"_s));
     EXPECT_TRUE(linesOf(ini).contains(u"FACTORY_D1=TW"_s));
+    EXPECT_TRUE(linesOf(ini).contains(u"FACTORY_C1=1151231"_s)); // trimmed, as every premises value
     EXPECT_EQ(ini.readString(u"FACTORY_DATA"_s, u"FACTORY_C1"_s), u"1151231"_s);
     EXPECT_EQ(ini.readString(u"CCC_CODE"_s, u"CCC_CODE1"_s), u"841810001001"_s);
     EXPECT_EQ(ini.readString(u"CCC_CODE"_s, u"CCC_CODE2"_s, u"-"_s), QString());
@@ -288,10 +289,9 @@ TEST(ApplicationFileReader, StopsOnValuesThatCannotBeRead) {
         {"kind is no number", {u"[VERSION]"_s, u"Ver=1.0"_s, u"[APPLY_KIND]"_s, u"KIND=one"_s}, {}},
         {"kind missing", {u"[VERSION]"_s, u"Ver=1.0"_s}, {}},
         {"count is no number", head + QStringList{u"[FACTORY_DATA]"_s, u"FACTORY_COUNT=2x"_s}, {}},
-        {"count is negative", head + QStringList{u"[SERIAL_DATA]"_s, u"SERIAL_COUNT=-1"_s}, {}},
-        {"count overflows",
+        {"count far beyond any number",
          head + QStringList{u"[SERIAL_DATA]"_s, u"SERIAL_COUNT=99999999999999999999"_s},
-         {}},
+         u"「SERIAL_COUNT」的筆數99999999999999999999超過上限100000筆!"_s},
         {"count beyond any application", head + QStringList{u"[SERIAL_DATA]"_s, u"SERIAL_COUNT=100001"_s},
          u"「SERIAL_COUNT」的筆數100001超過上限100000筆!"_s},
         {"premises date beginning with 3",
@@ -309,6 +309,17 @@ TEST(ApplicationFileReader, StopsOnValuesThatCannotBeRead) {
         EXPECT_EQ(p.result.outcome, ReadOutcome::Failed);
         EXPECT_EQ(p.result.failureText, c.text);
     }
+    // Signed numbers are numbers: a negative count holds no rows, a negative kind is no kind and
+    // leaves the kind as it was, a negative mode chooses none.
+    const Parsed signed_ =
+        read({u"[VERSION]"_s, u"Ver=1.0"_s, u"[APPLY_KIND]"_s, u"KIND=-1"_s, u"[PRODUCET_DATA]"_s,
+              u"MODULE=-1"_s, u"[SERIAL_DATA]"_s, u"SERIAL_COUNT=-1"_s, u"[CCC_CODE]"_s, u"CCC_COUNT=+1"_s});
+    ASSERT_EQ(signed_.result.outcome, ReadOutcome::Restored);
+    EXPECT_EQ(signed_.document.kind, 1);
+    EXPECT_EQ(signed_.document.mode, -1);
+    EXPECT_EQ(signed_.document.rowCount(u"SERIAL_DATA"_s), 0);
+    EXPECT_EQ(signed_.document.rowCount(u"CCC_CODE"_s), 1);
+
     // The largest count allowed still reads, with empty rows past the stored ones.
     const Parsed most =
         read(head + QStringList{u"[SERIAL_DATA]"_s, u"SERIAL_COUNT=100000"_s, u"SERIAL_S1=A"_s});

@@ -60,6 +60,11 @@ TEST(ProfileFile, FindsTheFirstEntryInOrderAndSurvivesDamagedCounts) {
     const IniFile broken = IniFile::fromBytes("[DATA_COUNT]\r\nTotal=many\r\n");
     EXPECT_THROW(ProfileFile::find(broken, u"11111111"_s), RocDate::NumberConversionError);
     EXPECT_EQ(ProfileFile::total(IniFile()), 0);
+    // A signed Total is a number, as the platform reads it; it holds no entries.
+    const IniFile negative =
+        IniFile::fromBytes("[DATA_COUNT]\r\nTotal=-1\r\n[APPLY_DATA1]\r\nRegno=11111111\r\n");
+    EXPECT_EQ(ProfileFile::total(negative), -1);
+    EXPECT_EQ(ProfileFile::find(negative, u"11111111"_s), 0);
 }
 
 TEST(ProfileFile, TwoCopiesSavingAtOnceKeepEachOthersEntries) {
