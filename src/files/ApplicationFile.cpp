@@ -1,10 +1,10 @@
 #include "files/ApplicationFile.h"
 
-#include <algorithm>
-
 #include "apply/CodeTables.h"
 #include "apply/RocDate.h"
 #include "files/IniFile.h"
+
+#include <algorithm>
 
 namespace ApplicationFile {
 
