@@ -66,7 +66,7 @@ void TfmBase1::ClearScreen() {
         MaskEdit8->clear();
     }
     if (isTabShown(TabSheet13)) {
-        clearPlainEdits(GroupBox_Survivor);
+        clearPlainEdits(GroupBox4);
         Edit44->clear();
         MaskEdit10->clear();
         ClearGrid(AdvSG7);

@@ -123,9 +123,9 @@ std::optional<Failure> licensee(const Input& in) {
     if (auto f = sweep(14, in, Sweep::Licensee, L("TabSheet12"))) return f;
     if (trimmedLength(fieldText(in.document, L("Edit43"))) < 8)
         return fail(15, Box::Error, u"「統一編號」至少輸入八碼!"_s, L("TabSheet12"), L("Edit43"));
-    // Not trimmed: blanks a partly typed mask leaves in front count as characters here, and are
-    // then read as the date's year.
-    if (RocDate::failsDateFormat(fieldText(in.document, L("MaskEdit8"))))
+    // What counts is the characters typed: a partly typed date holds blanks for the positions not
+    // filled, and six digits behind a blank must not pass for a date of seven.
+    if (RocDate::failsDateFormat(FieldRules::trimBlanks(fieldText(in.document, L("MaskEdit8")))))
         return fail(16, Box::Error, u"「授權範圍」日期格式不正確!"_s, L("TabSheet12"), L("MaskEdit8"));
     return std::nullopt;
 }

@@ -27,12 +27,17 @@ void RadioGroup::setItemText(int index, const QString& text) {
 
 void RadioGroup::removeItem(int index) {
     if (index < 0 || index >= count()) return;
-    const int selected = m_index;
     m_items.removeAt(index);
-    m_index = -1;
+    // The item chosen stays chosen (it may move up one place); that is no new choice, so OnClick
+    // does not run. Removing the chosen item itself leaves none chosen.
+    if (m_index == index) {
+        m_index = -1;
+        rebuild();
+        emit itemIndexChanged(-1);
+        return;
+    }
+    if (m_index > index) --m_index;
     rebuild();
-    if (selected >= 0 && selected != index) setItemIndex(selected > index ? selected - 1 : selected);
-    else if (selected == index) emit itemIndexChanged(-1);
 }
 
 void RadioGroup::setColumns(int columns) {
@@ -55,7 +60,8 @@ void RadioGroup::select(int index) {
     if (index < 0) {
         // An exclusive group cannot uncheck its last button; lift the rule for a moment.
         m_group->setExclusive(false);
-        for (auto* b : m_buttons) b->setChecked(false);
+        for (auto* b : m_buttons)
+            b->setChecked(false);
         m_group->setExclusive(true);
     } else {
         m_buttons[index]->setChecked(true);
@@ -89,7 +95,9 @@ void RadioGroup::setColor(const QColor& color) {
     setAutoFillBackground(true);
 }
 
-QColor RadioGroup::color() const { return palette().color(QPalette::Window); }
+QColor RadioGroup::color() const {
+    return palette().color(QPalette::Window);
+}
 
 QRadioButton* RadioGroup::button(int index) const {
     return index >= 0 && index < count() ? m_buttons.at(index) : nullptr;

@@ -1,6 +1,7 @@
 #include "support/MainWindowFixture.h"
 
 #include "apply/ProgramVariant.h"
+#include "controls/MaskedEdit.h"
 #include "controls/RadioGroup.h"
 #include "controls/StringGrid.h"
 #include "controls/THCodeBox.h"
@@ -37,11 +38,24 @@ struct VariantCase {
 class MainWindowStart : public ::testing::TestWithParam<int> {};
 
 const VariantCase kVariants[] = {
-    {"KVR5501", "商品驗證登錄(KVR5501)", "CI", [](TfmBase1& w) -> QWidget* { return w.TabSheet4; }, 5,
-     {"模式一", "模式二加三", "模式二加四", "模式二加五", "模式二加六", "模式二加七", "模式二加四五七"}, true,
-     "品管證書核發機構", "品管系統驗證證書編號"},
-    {"KVR5502", "自願性產品驗證登錄(KVR5502)", "V", [](TfmBase1& w) -> QWidget* { return w.TabSheet7; }, 4,
-     {"產品試驗加符合型式聲明模式", "產品試驗加工廠檢查模式"}, false, "工廠檢查機構", "工廠檢查報告編號"},
+    {"KVR5501",
+     "商品驗證登錄(KVR5501)",
+     "CI",
+     [](TfmBase1& w) -> QWidget* { return w.TabSheet4; },
+     5,
+     {"模式一", "模式二加三", "模式二加四", "模式二加五", "模式二加六", "模式二加七", "模式二加四五七"},
+     true,
+     "品管證書核發機構",
+     "品管系統驗證證書編號"},
+    {"KVR5502",
+     "自願性產品驗證登錄(KVR5502)",
+     "V",
+     [](TfmBase1& w) -> QWidget* { return w.TabSheet7; },
+     4,
+     {"產品試驗加符合型式聲明模式", "產品試驗加工廠檢查模式"},
+     false,
+     "工廠檢查機構",
+     "工廠檢查報告編號"},
 };
 
 TEST_P(MainWindowStart, ShowsTheVariantsStartState) {
@@ -74,6 +88,8 @@ TEST_P(MainWindowStart, ShowsTheVariantsStartState) {
     EXPECT_EQ(w->Label31->isVisible(), c.institutionShown);
     EXPECT_EQ(w->HiComboBox1->currentIndex(), 0);
     EXPECT_EQ(w->MaskEdit2->Text(), Program::certificatePlaceholder());
+    // The certificate to convert starts with the prefix too, in both variants.
+    EXPECT_EQ(w->MaskEdit3->Text(), Program::CertPrefix() + QString(Program::isVoluntary() ? 13 : 12, u' '));
 
     // The relabelled premises headers are there before any row exists.
     EXPECT_EQ(w->AdvSG1->Cells(5, 0), QString::fromUtf8(c.header5));
@@ -118,9 +134,13 @@ TEST(MainWindow, FunctionKeysCallTheirCommandsEvenWithTheButtonDisabled) {
         Qt::Key key;
         QAction* action;
     };
-    const Case cases[] = {{Qt::Key_F2, w->Action1}, {Qt::Key_F3, w->Action2}, {Qt::Key_F4, w->Action3},
-                          {Qt::Key_F5, w->Action4}, {Qt::Key_F6, w->Action5}};
-    for (QToolButton* b : {w->SpeedButton6, w->SpeedButton5, w->SpeedButton4, w->SpeedButton60, w->SpeedButton0})
+    const Case cases[] = {{Qt::Key_F2, w->Action1},
+                          {Qt::Key_F3, w->Action2},
+                          {Qt::Key_F4, w->Action3},
+                          {Qt::Key_F5, w->Action4},
+                          {Qt::Key_F6, w->Action5}};
+    for (QToolButton* b :
+         {w->SpeedButton6, w->SpeedButton5, w->SpeedButton4, w->SpeedButton60, w->SpeedButton0})
         b->setEnabled(false);
     for (const auto& c : cases) {
         QSignalSpy spy(c.action, &QAction::triggered);

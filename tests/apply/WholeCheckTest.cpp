@@ -268,8 +268,9 @@ TEST(WholeCheck, EachTestFailsWithItsMessageBoxTabAndFocus) {
         {"blanks of a partly typed mask are the year", 4, false, 0,
          [](Input& in) { set(in, "MaskEdit8", u"  09307"_s); },
          Expected{16, E, u"「授權範圍」日期格式不正確!"_s, u"TabSheet12"_s, u"MaskEdit8"_s}},
-        {"blanks in front of a real date", 4, false, 0, [](Input& in) { set(in, "MaskEdit8", u" 990101"_s); },
-         std::nullopt},
+        // Six digits typed into the mask come with a blank for the seventh position: still six.
+        {"six digits typed behind a blank", 4, false, 0, [](Input& in) { set(in, "MaskEdit8", u" 990101"_s); },
+         Expected{16, E, u"「授權範圍」日期格式不正確!"_s, u"TabSheet12"_s, u"MaskEdit8"_s}},
         {"eight characters are not read", 4, false, 0, [](Input& in) { set(in, "MaskEdit8", u"11513999"_s); },
          std::nullopt},
         // 17 to 19: conversion

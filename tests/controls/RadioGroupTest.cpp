@@ -27,10 +27,12 @@ TEST(RadioGroup, TheChosenItemStaysShownThroughEveryChange) {
     EXPECT_EQ(g.button(1)->text(), QStringLiteral("B"));
     g.removeItem(3); // after the chosen one
     EXPECT_EQ(g.ItemIndex(), 1);
+    EXPECT_EQ(clicks, 1); // the choice did not change: no handler
     EXPECT_EQ(checkedButton(g), 1);
     g.removeItem(0); // before it: the same item moves up
     EXPECT_EQ(g.ItemIndex(), 0);
     EXPECT_EQ(checkedButton(g), 0);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(g.Items(), (QStringList{"B", "c"}));
 }
 
