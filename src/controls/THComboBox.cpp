@@ -200,7 +200,7 @@ void THCustomComboBox::DoExit() {
     if (OnExit) OnExit(this);
 }
 
-THCoreComboBox::THCoreComboBox(QWidget* parent) : THCustomComboBox(parent) {}
+THCoreComboBox::THCoreComboBox(QWidget* parent) : THCustomComboBox(parent), TStyleLinkHolder(this) {}
 
 THComboBox::THComboBox(QWidget* parent) : THCoreComboBox(parent) {}
 

@@ -110,21 +110,13 @@ private:
 };
 
 // The combo box with a style link.
-class THCoreComboBox : public THCustomComboBox {
+class THCoreComboBox : public THCustomComboBox, public TStyleLinkHolder {
     Q_OBJECT
     Q_PROPERTY(int ControlType READ controlTypeValue WRITE setControlTypeValue)
 public:
     explicit THCoreComboBox(QWidget* parent = nullptr);
 
-    TStyleLink* StyleLink() { return &m_styleLink; }
-    const TStyleLink* StyleLink() const { return &m_styleLink; }
     TStyleLink* styleLink() override { return &m_styleLink; }
-
-private:
-    int controlTypeValue() const { return m_styleLink.ControlType(); }
-    void setControlTypeValue(int role) { m_styleLink.setControlType(static_cast<TControlType>(role)); }
-
-    TStyleLink m_styleLink{this};
 };
 
 class THComboBox : public THCoreComboBox {

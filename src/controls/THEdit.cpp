@@ -73,6 +73,6 @@ void THCustomEdit::DoExit() {
     LineEdit::DoExit();
 }
 
-THCoreEdit::THCoreEdit(QWidget* parent) : THCustomEdit(parent) {}
+THCoreEdit::THCoreEdit(QWidget* parent) : THCustomEdit(parent), TStyleLinkHolder(this) {}
 
 THEdit::THEdit(QWidget* parent) : THCoreEdit(parent) {}

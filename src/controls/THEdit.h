@@ -56,21 +56,13 @@ private:
 };
 
 // The edit with a style link.
-class THCoreEdit : public THCustomEdit {
+class THCoreEdit : public THCustomEdit, public TStyleLinkHolder {
     Q_OBJECT
     Q_PROPERTY(int ControlType READ controlTypeValue WRITE setControlTypeValue)
 public:
     explicit THCoreEdit(QWidget* parent = nullptr);
 
-    TStyleLink* StyleLink() { return &m_styleLink; }
-    const TStyleLink* StyleLink() const { return &m_styleLink; }
     TStyleLink* styleLink() override { return &m_styleLink; }
-
-private:
-    int controlTypeValue() const { return m_styleLink.ControlType(); }
-    void setControlTypeValue(int role) { m_styleLink.setControlType(static_cast<TControlType>(role)); }
-
-    TStyleLink m_styleLink{this};
 };
 
 class THEdit : public THCoreEdit {

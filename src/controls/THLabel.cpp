@@ -15,9 +15,10 @@ void THCustomLabel::setColor(const QColor& color) {
     setAutoFillBackground(true);
 }
 
-THCoreLabel::THCoreLabel(QWidget* parent) : THCustomLabel(parent) {}
+THCoreLabel::THCoreLabel(QWidget* parent) : THCustomLabel(parent), TStyleLinkHolder(this) {}
 
-THCoreLabel::THCoreLabel(const QString& text, QWidget* parent) : THCustomLabel(text, parent) {}
+THCoreLabel::THCoreLabel(const QString& text, QWidget* parent)
+    : THCustomLabel(text, parent), TStyleLinkHolder(this) {}
 
 THLabel::THLabel(QWidget* parent) : THCoreLabel(parent) {}
 

@@ -23,22 +23,14 @@ public:
     void setStyleFont(const QFont& font) override { setFont(font); }
 };
 
-class THCoreLabel : public THCustomLabel {
+class THCoreLabel : public THCustomLabel, public TStyleLinkHolder {
     Q_OBJECT
     Q_PROPERTY(int ControlType READ controlTypeValue WRITE setControlTypeValue)
 public:
     explicit THCoreLabel(QWidget* parent = nullptr);
     explicit THCoreLabel(const QString& text, QWidget* parent = nullptr);
 
-    TStyleLink* StyleLink() { return &m_styleLink; }
-    const TStyleLink* StyleLink() const { return &m_styleLink; }
     TStyleLink* styleLink() override { return &m_styleLink; }
-
-private:
-    int controlTypeValue() const { return m_styleLink.ControlType(); }
-    void setControlTypeValue(int role) { m_styleLink.setControlType(static_cast<TControlType>(role)); }
-
-    TStyleLink m_styleLink{this};
 };
 
 class THLabel : public THCoreLabel {

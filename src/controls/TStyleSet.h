@@ -168,6 +168,22 @@ private:
     TControlType m_controlType = ctNone;
 };
 
+// The link a styled control of the library carries, with the accessors every such control
+// offers: the link itself and its role as a plain number for form files.
+class TStyleLinkHolder {
+public:
+    explicit TStyleLinkHolder(TStyledControl* control) : m_styleLink(control) {}
+
+    TStyleLink* StyleLink() { return &m_styleLink; }
+    const TStyleLink* StyleLink() const { return &m_styleLink; }
+
+protected:
+    int controlTypeValue() const { return m_styleLink.ControlType(); }
+    void setControlTypeValue(int role) { m_styleLink.setControlType(static_cast<TControlType>(role)); }
+
+    TStyleLink m_styleLink;
+};
+
 // A style link that also carries a value forward into the next new row of a data-bound window.
 class TStyleIO : public TStyleLink {
 public:
