@@ -14,6 +14,8 @@ PACKAGES=(
   fonts-arphic-uming fonts-arphic-ukai fontconfig
   # looking at windows and printouts; reading them back in tests
   xvfb xauth x11-utils poppler-utils imagemagick
+  # printouts read back as text with positions in the tests
+  libpoppler-cpp-dev
   # the technical-document workbook: written at build time, read back in tests
   python3 python3-xlwt python3-xlrd catdoc
   # iconv's CP950 table ships with glibc's gconv modules

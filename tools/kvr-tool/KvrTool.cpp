@@ -1,5 +1,7 @@
 #include "KvrTool.h"
 
+#include "FormCommand.h"
+
 #include "app/TfmBase1.h"
 #include "apply/ProgramVariant.h"
 #include "apply/RecordTables.h"
@@ -191,6 +193,7 @@ QList<Message> boxes(const QList<Message>& messages, qsizetype from = 0) {
 } // namespace
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    if (!arguments.isEmpty() && arguments.first() == u"form"_s) return runForm(arguments.mid(1), out, err);
     const std::optional<Arguments> a = parse(arguments);
     if (!a) {
         err << kUsage;

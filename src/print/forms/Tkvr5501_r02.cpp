@@ -1,0 +1,15 @@
+// Stand-in until the form's table is written.
+#include "print/Forms.h"
+
+namespace Forms {
+
+const Report::FormDescription& Tkvr5501_r02() {
+    static const Report::FormDescription form = [] {
+        Report::FormDescription f;
+        f.name = QStringLiteral("Tkvr5501_r02");
+        return f;
+    }();
+    return form;
+}
+
+} // namespace Forms
