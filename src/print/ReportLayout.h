@@ -20,6 +20,7 @@ struct TextRun {
     QString family; // the face it prints in
     double size = 11;
     QRectF box;     // the line box: top-left at the text's position, as wide as the text
+    double ascent = 0; // from the top of the line box down to the baseline
     QRectF clip;    // null: not clipped; else nothing outside it prints
 };
 
