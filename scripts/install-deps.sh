@@ -12,6 +12,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Traditional Chinese faces standing in for 細明體/新細明體 and 標楷體
   fonts-arphic-uming fonts-arphic-ukai fontconfig
+  # the English lines of the printed forms: a Times-metric serif face
+  fonts-liberation2
   # looking at windows and printouts; reading them back in tests
   xvfb xauth x11-utils poppler-utils imagemagick
   # printouts read back as text with positions in the tests

@@ -69,7 +69,9 @@ Item box(const QString& name, double x, double size) {
     return item;
 }
 
-Item handBox(double x, double size) { return box(QString(), x, size); }
+Item handBox(double x, double size) {
+    return box(QString(), x, size);
+}
 
 namespace {
 

@@ -22,9 +22,9 @@ inline constexpr double kPrintableWidth = kPaperWidth - 2 * kMargin;   // 190 mm
 inline constexpr double kPrintableHeight = kPaperHeight - 2 * kMargin; // 277 mm
 
 // The marks the fills put into slots and boxes.
-inline const QString kTick = QStringLiteral("ｖ");     // U+FF56, a ticked box
-inline const QString kNoTick = QStringLiteral("　");   // U+3000, an empty box
-inline const QString kBlank = QStringLiteral("空白");  // a slot nobody filled
+inline const QString kTick = QStringLiteral("ｖ");    // U+FF56, a ticked box
+inline const QString kNoTick = QStringLiteral("　");  // U+3000, an empty box
+inline const QString kBlank = QStringLiteral("空白"); // a slot nobody filled
 inline const QString kSeeList = QStringLiteral("如附表");
 
 // The slot of a list form's entry block that receives each entry text.
@@ -54,18 +54,18 @@ enum class Align {
 
 struct Item {
     ItemKind kind = ItemKind::Text;
-    double x = 0;    // mm from the left of the printable area
-    double y = 0;    // mm from the top of the block; a text's y is the top of its line box
-    double x2 = 0;   // Line and Frame: the other corner
+    double x = 0;  // mm from the left of the printable area
+    double y = 0;  // mm from the top of the block; a text's y is the top of its line box
+    double x2 = 0; // Line and Frame: the other corner
     double y2 = 0;
     double size = 11; // type size in pt (a box's size is that of its ideographic space)
-    QString text;    // a literal text, or a slot's design text
-    QString name;    // slot or box name; a box without a name is filled by hand and never ticked
+    QString text;     // a literal text, or a slot's design text
+    QString name;     // slot or box name; a box without a name is filled by hand and never ticked
     Width width = Width::OwnText;
-    double w = 0;    // Fixed, Box, Grows: width in mm
-    double h = 0;    // Box: height in mm
+    double w = 0; // Fixed, Box, Grows: width in mm
+    double h = 0; // Box: height in mm
     Align align = Align::Left;
-    bool underline = true; // slots: a thin rule of the slot's width under the text
+    bool underline = true;  // slots: a thin rule of the slot's width under the text
     double lineWidth = 0.2; // Line and Frame: pen width in mm
 };
 
@@ -129,7 +129,7 @@ struct FormDescription {
 // design text in its design size; so an empty content is the form as designed.
 struct FormContent {
     QHash<QString, SlotContent> values; // by slot or box name
-    QStringList entries; // List forms: one text per entry block
+    QStringList entries;                // List forms: one text per entry block
 
     void setText(const QString& slot, const QString& text) { values[slot].text = text; }
     void setSize(const QString& slot, double pt) {

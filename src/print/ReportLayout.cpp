@@ -23,6 +23,12 @@ namespace {
 constexpr double kMeasureDpi = 1200.0;
 constexpr double kDotsPerMm = kMeasureDpi / 25.4;
 constexpr double kUnderlineWidth = 0.1;
+constexpr double kPrintableLeft = kMargin;
+constexpr double kPrintableRight = kMargin + kPrintableWidth;
+
+QRectF printableArea() {
+    return QRectF(kMargin, kMargin, kPrintableWidth, kPrintableHeight);
+}
 
 // A paint device of the measuring resolution; fonts need one to be measured at a given dpi.
 QPaintDevice* measuringDevice() {
@@ -55,8 +61,9 @@ struct Metrics {
     QHash<QString, double> widths;
 
     Metrics(const QString& family, double size)
-        : font(makeFont(family, size)), metrics(font, measuringDevice()), ascent(metrics.ascent() / kDotsPerMm),
-          height(metrics.height() / kDotsPerMm), lineSpacing(metrics.lineSpacing() / kDotsPerMm) {}
+        : font(makeFont(family, size)), metrics(font, measuringDevice()),
+          ascent(metrics.ascent() / kDotsPerMm), height(metrics.height() / kDotsPerMm),
+          lineSpacing(metrics.lineSpacing() / kDotsPerMm) {}
 
     double width(const QString& text) {
         if (text.isEmpty()) return 0;
@@ -134,18 +141,24 @@ Shown shownText(const Item& item, const FormContent& content) {
 // by the caller and skipped here.
 class BlockPainter {
 public:
-    BlockPainter(Page& page, double left, double top, double bottom) : m_page(page), m_left(left), m_top(top), m_bottom(bottom) {}
+    BlockPainter(Page& page, double left, double top, double bottom)
+        : m_page(page), m_left(left), m_top(top), m_bottom(bottom) {}
 
     void items(const Block& block, const FormContent& content, const Item* skip = nullptr) {
         for (const Item& item : block.items) {
             if (&item == skip) continue;
             switch (item.kind) {
             case ItemKind::Text:
-            case ItemKind::Slot: text(item, content); break;
-            case ItemKind::Box: box(item, content); break;
+            case ItemKind::Slot:
+                text(item, content);
+                break;
+            case ItemKind::Box:
+                box(item, content);
+                break;
             case ItemKind::Line:
-                m_page.lines.append({QLineF(m_left + item.x, m_top + item.y, m_left + item.x2, m_top + item.y2),
-                                     item.lineWidth});
+                m_page.lines.append(
+                    {QLineF(m_left + item.x, m_top + item.y, m_left + item.x2, m_top + item.y2),
+                     item.lineWidth});
                 break;
             case ItemKind::Frame:
                 m_page.rects.append({QRectF(QPointF(m_left + item.x, m_top + item.y),
@@ -167,8 +180,8 @@ public:
 
     // The lines of a slot or text from `from` (0-based) as far as `limit` (mm, page coordinates)
     // allows, starting at `y` (page coordinates). Returns how many lines it placed.
-    qsizetype placeLines(const Item& item, const QList<WrappedLine>& lines, Metrics& m, qsizetype from, double y,
-                         double limit, const QRectF& clip) {
+    qsizetype placeLines(const Item& item, const QList<WrappedLine>& lines, Metrics& m, qsizetype from,
+                         double y, double limit, const QRectF& clip) {
         qsizetype placed = 0;
         for (qsizetype i = from; i < lines.size(); ++i) {
             const double top = y + double(i - from) * m.lineSpacing;
@@ -181,15 +194,20 @@ public:
                 x = m_left + (kPrintableWidth - line.width) / 2;
             else if (item.align == Align::Centre && line.width < item.w)
                 x = m_left + item.x + (item.w - line.width) / 2;
-            m_page.texts.append({line.text, m.font.family(), m.font.pointSizeF(), QRectF(x, top, line.width, m.height),
-                                 m.ascent, clip});
+            const QRectF box(x, top, line.width, m.height);
+            // Nothing prints outside the printable area: a line longer than the paper allows is
+            // cut at the margin, as a band cuts what overflows it.
+            QRectF cut = clip;
+            if (box.left() < kPrintableLeft - 1e-6 || box.right() > kPrintableRight + 1e-6)
+                cut = (clip.isNull() ? printableArea() : clip.intersected(printableArea()));
+            m_page.texts.append({line.text, m.font.family(), m.font.pointSizeF(), box, m.ascent, cut});
         }
         return placed;
     }
 
     void text(const Item& item, const FormContent& content) {
         const Shown shown = shownText(item, content);
-        Metrics& m = metricsFor(kaiFamily(), shown.size);
+        Metrics& m = metricsFor(familyFor(shown.text), shown.size);
         const bool wraps = item.width == Width::Box || item.width == Width::Grows;
         const QList<WrappedLine> lines = wrap(shown.text, m, wraps ? item.w : 0);
         const double y = m_top + item.y;
@@ -206,7 +224,8 @@ public:
     }
 
     // A thin rule of the slot's width under its last line (under the box for a fixed box).
-    void underline(const Item& item, const QList<WrappedLine>& lines, Metrics& m, double y, qsizetype placed) {
+    void underline(const Item& item, const QList<WrappedLine>& lines, Metrics& m, double y,
+                   qsizetype placed) {
         double width = item.w;
         double x = m_left + item.x;
         if (item.width == Width::OwnText) {
@@ -295,7 +314,8 @@ QList<Page> layoutList(const FormDescription& form, const FormContent& content) 
         // A growing entry slot stretches its block, so a long entry never runs into the next one.
         double height = form.entry.height;
         if (slotItem && slotItem->width == Width::Grows) {
-            Metrics& m = metricsFor(kaiFamily(), carried.size > 0 ? carried.size : slotItem->size);
+            Metrics& m =
+                metricsFor(familyFor(carried.text), carried.size > 0 ? carried.size : slotItem->size);
             const qsizetype lines = wrap(carried.text, m, slotItem->w).size();
             const double needed = slotItem->y + double(lines - 1) * m.lineSpacing + m.height;
             const double padding = std::max(0.0, form.entry.height - (slotItem->y + m.height));
@@ -311,7 +331,8 @@ QList<Page> layoutList(const FormDescription& form, const FormContent& content) 
     // The closing block is empty paper; it starts a page of its own only when it has something
     // to print.
     const bool closingPrints = !form.closing.items.isEmpty() || form.closing.edges.left ||
-                               form.closing.edges.right || form.closing.edges.top || form.closing.edges.bottom;
+                               form.closing.edges.right || form.closing.edges.top ||
+                               form.closing.edges.bottom;
     if (y + form.closing.height > kBottom + 1e-6) {
         if (!closingPrints) return pages;
         y = startPage(pages, form, content);
@@ -338,12 +359,13 @@ QList<Page> layoutFlow(const FormDescription& form, const FormContent& content) 
     }
     if (!body) return pages;
     const Shown shown = shownText(*body, content);
-    Metrics& m = metricsFor(kaiFamily(), shown.size);
+    Metrics& m = metricsFor(familyFor(shown.text), shown.size);
     const QList<WrappedLine> lines = wrap(shown.text, m, body->w);
     qsizetype from = 0;
     while (true) {
         BlockPainter painter(pages.last(), kLeft, bodyTop, kBottom);
-        const qsizetype placed = painter.placeLines(*body, lines, m, from, bodyTop + body->y, kBottom, QRectF());
+        const qsizetype placed =
+            painter.placeLines(*body, lines, m, from, bodyTop + body->y, kBottom, QRectF());
         from += placed;
         if (from >= lines.size() || placed == 0) break;
         startPage(pages, form, content);
@@ -353,21 +375,41 @@ QList<Page> layoutFlow(const FormDescription& form, const FormContent& content) 
 
 } // namespace
 
-QString kaiFamily() { return kaiFaceName(); }
+QString kaiFamily() {
+    return kaiFaceName();
+}
+
+QString latinFamily() {
+    return QStringLiteral("Liberation Serif");
+}
+
+QString familyFor(const QString& text) {
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        // Latin letters and their accents, and the general punctuation block (dashes, quotes).
+        if (u >= 0x0250 && !(u >= 0x2000 && u <= 0x206F)) return kaiFamily();
+    }
+    return text.isEmpty() ? kaiFamily() : latinFamily();
+}
 
 double textWidth(const QString& text, double size, const QString& family) {
     return metricsFor(family, size).width(text);
 }
 
-double lineHeight(double size, const QString& family) { return metricsFor(family, size).height; }
+double lineHeight(double size, const QString& family) {
+    return metricsFor(family, size).height;
+}
 
 QList<Page> layoutForm(const FormDescription& form, const FormContent& designContent) {
     FormContent content = designContent;
     if (form.beforePrint) form.beforePrint(content);
     switch (form.kind) {
-    case FormKind::SinglePage: return layoutSingle(form, content);
-    case FormKind::List: return layoutList(form, content);
-    case FormKind::Flow: return layoutFlow(form, content);
+    case FormKind::SinglePage:
+        return layoutSingle(form, content);
+    case FormKind::List:
+        return layoutList(form, content);
+    case FormKind::Flow:
+        return layoutFlow(form, content);
     }
     return {};
 }

@@ -19,9 +19,9 @@ struct TextRun {
     QString text;   // one line: a run never holds a line break
     QString family; // the face it prints in
     double size = 11;
-    QRectF box;     // the line box: top-left at the text's position, as wide as the text
+    QRectF box;        // the line box: top-left at the text's position, as wide as the text
     double ascent = 0; // from the top of the line box down to the baseline
-    QRectF clip;    // null: not clipped; else nothing outside it prints
+    QRectF clip;       // null: not clipped; else nothing outside it prints
 };
 
 struct LineRun {
@@ -50,6 +50,13 @@ using Printout = QList<PrintoutForm>;
 
 // The face "標楷體" stands for on this machine.
 QString kaiFamily();
+// The face of texts in Latin letters alone (the English lines, numbers, e-mail addresses): a
+// Times-metric serif, whose narrow proportional letters let the long English lines fit the widths
+// the forms give them.
+QString latinFamily();
+// The face a text prints in: latinFamily() when it holds Latin letters, digits and punctuation
+// only, kaiFamily() as soon as it holds anything else.
+QString familyFor(const QString& text);
 
 // Text metrics in millimetres for a face and size.
 double textWidth(const QString& text, double size, const QString& family = kaiFamily());

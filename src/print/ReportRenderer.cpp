@@ -49,7 +49,8 @@ void drawPage(QPainter& painter, const Page& page, double dotsPerMm) {
         pen.setWidthF(rect.width * dotsPerMm);
         painter.setPen(pen);
         const QRectF& r = rect.rect;
-        painter.drawRect(QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm));
+        painter.drawRect(
+            QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm));
     }
     painter.setPen(Qt::black);
     for (const TextRun& run : page.texts) {
@@ -58,9 +59,11 @@ void drawPage(QPainter& painter, const Page& page, double dotsPerMm) {
         if (clipped) {
             painter.save();
             const QRectF& c = run.clip;
-            painter.setClipRect(QRectF(c.x() * dotsPerMm, c.y() * dotsPerMm, c.width() * dotsPerMm, c.height() * dotsPerMm));
+            painter.setClipRect(
+                QRectF(c.x() * dotsPerMm, c.y() * dotsPerMm, c.width() * dotsPerMm, c.height() * dotsPerMm));
         }
-        painter.drawText(QPointF(run.box.left() * dotsPerMm, (run.box.top() + run.ascent) * dotsPerMm), run.text);
+        painter.drawText(QPointF(run.box.left() * dotsPerMm, (run.box.top() + run.ascent) * dotsPerMm),
+                         run.text);
         if (clipped) painter.restore();
     }
     painter.restore();

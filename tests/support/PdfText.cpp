@@ -46,8 +46,9 @@ QList<PdfPage> readPdf(const QString& path) {
         out.height = rect.height() * kMmPerPoint;
         for (const poppler::text_box& box : page->text_list()) {
             const poppler::rectf b = box.bbox();
-            out.words.append({toQString(box.text()), QRectF(b.x() * kMmPerPoint, b.y() * kMmPerPoint,
-                                                           b.width() * kMmPerPoint, b.height() * kMmPerPoint)});
+            out.words.append(
+                {toQString(box.text()), QRectF(b.x() * kMmPerPoint, b.y() * kMmPerPoint,
+                                               b.width() * kMmPerPoint, b.height() * kMmPerPoint)});
         }
         pages.append(out);
     }
