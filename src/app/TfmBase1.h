@@ -9,6 +9,7 @@
 #include "ui_TfmBase1.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QPointer>
 
 class QAction;
@@ -125,6 +126,8 @@ public:
     void PrintApplicationCommand();
     void PrintAttachmentsCommand();
     void TechnicalDocumentCommand();
+    // The day the printouts are dated; null: the day the command runs (kvr-tool sets its own).
+    QDate printingDay;
 
     QToolButton* SpeedButton6;  // 清畫面 F2
     QToolButton* SpeedButton5;  // 存入磁碟片 F4
@@ -161,7 +164,13 @@ private:
     void setUpCodeBoxes();
     void applyVariant();
 
+    // The day a printout built now carries.
+    QDate printDay() const;
+
     QWidget* m_content;
     QString m_startedAs;
+    // The two printouts' previews while they are open.
+    QPointer<QWidget> m_applicationPreview;
+    QPointer<QWidget> m_attachmentsPreview;
     bool m_issuerCountryChanged = false;
 };

@@ -7,12 +7,17 @@
 #include "apply/RecordTables.h"
 #include "base/FileDialogProvider.h"
 #include "base/MessageProvider.h"
+#include "print/PreviewProvider.h"
+#include "print/ReportLayout.h"
+#include "print/ReportRenderer.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,7 +31,9 @@ enum Status { Ok = 0, Failed = 1, Usage = 2 };
 
 const QString kUsage = u"usage: kvr-tool show FILE [--variant KVR5501|KVR5502]\n"
                        u"       kvr-tool check FILE [--variant KVR5501|KVR5502]\n"
-                       u"       kvr-tool resave IN OUT [--variant KVR5501|KVR5502]\n"_s;
+                       u"       kvr-tool resave IN OUT [--variant KVR5501|KVR5502]\n"
+                       u"       kvr-tool print FILE --printout application|attachments --pdf OUT\n"
+                       u"                      [--variant KVR5501|KVR5502] [--today YYYY-MM-DD]\n"_s;
 
 struct Message {
     QString
@@ -84,6 +91,18 @@ private:
     QString m_fileName;
 };
 
+// Takes the printout a print command builds instead of showing it.
+class Captures final : public PreviewProvider {
+public:
+    QWidget* show(const Report::Printout& built, const QString& builtTitle, QWidget*) override {
+        printout = built;
+        title = builtTitle;
+        return nullptr;
+    }
+    std::optional<Report::Printout> printout;
+    QString title;
+};
+
 // Installs a provider for the life of the object.
 template <class Provider> class Installed {
 public:
@@ -102,17 +121,43 @@ struct Arguments {
     QString command;
     QStringList files;
     QString variant = u"KVR5501"_s;
+    // print only
+    QString printout;
+    QString pdf;
+    QDate today;
 };
+
+// An option's value, given as "--name VALUE" or "--name=VALUE"; false when it is missing.
+bool optionValue(const QStringList& arguments, qsizetype& i, const QString& name, QString& value) {
+    const QString& arg = arguments.at(i);
+    if (arg == name) {
+        if (++i >= arguments.size()) return false;
+        value = arguments.at(i);
+        return true;
+    }
+    value = arg.mid(name.size() + 1);
+    return true;
+}
+
+bool isOption(const QString& arg, const QString& name) {
+    return arg == name || arg.startsWith(name + u'=');
+}
 
 std::optional<Arguments> parse(const QStringList& arguments) {
     Arguments a;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments.at(i);
-        if (arg == u"--variant"_s) {
-            if (++i >= arguments.size()) return std::nullopt;
-            a.variant = arguments.at(i);
-        } else if (arg.startsWith(u"--variant="_s)) {
-            a.variant = arg.mid(10);
+        QString today;
+        if (isOption(arg, u"--variant"_s)) {
+            if (!optionValue(arguments, i, u"--variant"_s, a.variant)) return std::nullopt;
+        } else if (isOption(arg, u"--printout"_s)) {
+            if (!optionValue(arguments, i, u"--printout"_s, a.printout)) return std::nullopt;
+        } else if (isOption(arg, u"--pdf"_s)) {
+            if (!optionValue(arguments, i, u"--pdf"_s, a.pdf)) return std::nullopt;
+        } else if (isOption(arg, u"--today"_s)) {
+            if (!optionValue(arguments, i, u"--today"_s, today)) return std::nullopt;
+            a.today = QDate::fromString(today, Qt::ISODate);
+            if (!a.today.isValid()) return std::nullopt;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
             return std::nullopt;
         } else if (a.command.isEmpty()) {
@@ -122,10 +167,17 @@ std::optional<Arguments> parse(const QStringList& arguments) {
         }
     }
     if (a.variant != u"KVR5501"_s && a.variant != u"KVR5502"_s) return std::nullopt;
-    const qsizetype wanted = a.command == u"resave"_s                              ? 2
-                             : (a.command == u"show"_s || a.command == u"check"_s) ? 1
-                                                                                   : -1;
+    const bool print = a.command == u"print"_s;
+    const qsizetype wanted = a.command == u"resave"_s                                       ? 2
+                             : (a.command == u"show"_s || a.command == u"check"_s || print) ? 1
+                                                                                            : -1;
     if (wanted < 0 || a.files.size() != wanted) return std::nullopt;
+    if (print) {
+        if (a.printout != u"application"_s && a.printout != u"attachments"_s) return std::nullopt;
+        if (a.pdf.isEmpty()) return std::nullopt;
+    } else if (!a.printout.isEmpty() || !a.pdf.isEmpty() || a.today.isValid()) {
+        return std::nullopt;
+    }
     return a;
 }
 
@@ -190,6 +242,59 @@ QList<Message> boxes(const QList<Message>& messages, qsizetype from = 0) {
     return out;
 }
 
+// Runs a command whose first step is the whole-application check; true when the check passed.
+// Otherwise the failure's text goes to `out`; every other box of the run goes to `err` either way.
+bool passes(const std::function<bool()>& command, Messages& messages, QTextStream& out, QTextStream& err) {
+    const qsizetype read = messages.list.size();
+    bool passed = false;
+    try {
+        passed = command();
+    } catch (const std::exception& e) {
+        // A date the check cannot read as a number is the check's failure.
+        printEach(err, boxes(messages.list));
+        out << QString::fromUtf8(e.what()) << '\n';
+        return false;
+    }
+    QList<Message> shown = boxes(messages.list);
+    if (passed) {
+        printEach(err, shown);
+        return true;
+    }
+    if (boxes(messages.list, read).isEmpty()) shown << Message{u"error"_s, u"檢查未通過"_s};
+    const Message failure = shown.takeLast();
+    printEach(err, shown);
+    out << failure.text << '\n';
+    return false;
+}
+
+// The print command of the window, its printout written to a PDF file instead of the preview.
+int print(TfmBase1& window, Messages& messages, const Arguments& a, QTextStream& out, QTextStream& err) {
+    auto capture = std::make_unique<Captures>();
+    Captures& captured = *capture;
+    const Installed<PreviewProvider> installed(std::move(capture));
+    window.printingDay = a.today;
+    const bool application = a.printout == u"application"_s;
+    const auto command = [&] {
+        if (application)
+            window.PrintApplicationCommand();
+        else
+            window.PrintAttachmentsCommand();
+        return captured.printout.has_value();
+    };
+    if (!passes(command, messages, out, err)) return Failed;
+    if (captured.printout->isEmpty()) {
+        err << u"kvr-tool print: the %1 printout of this application has no pages; %2 not written\n"_s.arg(
+            a.printout, a.pdf);
+        return Ok;
+    }
+    QString error;
+    if (!Report::writePdf(Report::layoutPrintout(*captured.printout), a.pdf, &error, captured.title)) {
+        err << error << '\n';
+        return Failed;
+    }
+    return Ok;
+}
+
 } // namespace
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -224,28 +329,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return Ok;
     }
 
-    if (a->command == u"check"_s) {
-        const qsizetype read = messages.list.size();
-        bool passed = false;
-        try {
-            passed = window.checkData();
-        } catch (const std::exception& e) {
-            // A date the check cannot read as a number is the check's failure.
-            printEach(err, boxes(messages.list));
-            out << QString::fromUtf8(e.what()) << '\n';
-            return Failed;
-        }
-        QList<Message> shown = boxes(messages.list);
-        if (!passed && boxes(messages.list, read).isEmpty()) shown << Message{u"error"_s, u"檢查未通過"_s};
-        if (passed) {
-            printEach(err, shown);
-            return Ok;
-        }
-        const Message failure = shown.takeLast();
-        printEach(err, shown);
-        out << failure.text << '\n';
-        return Failed;
-    }
+    if (a->command == u"check"_s)
+        return passes([&window] { return window.checkData(); }, messages, out, err) ? Ok : Failed;
+
+    if (a->command == u"print"_s) return print(window, messages, *a, out, err);
 
     // resave: the writer's rules alone; no check, no profile, no dialog.
     const qsizetype before = messages.list.size();
