@@ -110,27 +110,23 @@ private:
         bar->addSeparator();
 
         m_first = addAction(bar, u"第一頁"_s, u"firstPageAction"_s, Qt::Key_Home);
-        connect(m_first, &QAction::triggered, m_preview, [this] { m_preview->setCurrentPage(1); });
+        connect(m_first, &QAction::triggered, m_preview, [this] { goTo(1); });
         m_previous = addAction(bar, u"上一頁"_s, u"previousPageAction"_s, Qt::Key_PageUp);
-        connect(m_previous, &QAction::triggered, m_preview,
-                [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
+        connect(m_previous, &QAction::triggered, m_preview, [this] { goTo(m_preview->currentPage() - 1); });
         m_pageEdit = new QLineEdit(bar);
         m_pageEdit->setObjectName(u"pageNumber"_s);
         m_pageEdit->setAlignment(Qt::AlignRight);
         m_pageEdit->setMaximumWidth(m_pageEdit->fontMetrics().horizontalAdvance(u"000000"_s));
         m_pageEdit->setValidator(new QIntValidator(1, qMax(1, int(m_pages.size())), m_pageEdit));
-        connect(m_pageEdit, &QLineEdit::editingFinished, this,
-                [this] { m_preview->setCurrentPage(m_pageEdit->text().toInt()); });
+        connect(m_pageEdit, &QLineEdit::editingFinished, this, [this] { goTo(m_pageEdit->text().toInt()); });
         bar->addWidget(m_pageEdit);
         m_pageCount = new QLabel(bar);
         m_pageCount->setObjectName(u"pageCount"_s);
         bar->addWidget(m_pageCount);
         m_next = addAction(bar, u"下一頁"_s, u"nextPageAction"_s, Qt::Key_PageDown);
-        connect(m_next, &QAction::triggered, m_preview,
-                [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
+        connect(m_next, &QAction::triggered, m_preview, [this] { goTo(m_preview->currentPage() + 1); });
         m_last = addAction(bar, u"最後一頁"_s, u"lastPageAction"_s, Qt::Key_End);
-        connect(m_last, &QAction::triggered, m_preview,
-                [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
+        connect(m_last, &QAction::triggered, m_preview, [this] { goTo(m_preview->pageCount()); });
         bar->addSeparator();
 
         QAction* fitWidth = addAction(bar, u"符合寬度"_s, u"fitWidthAction"_s);
@@ -178,6 +174,12 @@ private:
         // Nothing to print or save in an empty printout.
         m_print->setEnabled(!m_pages.isEmpty());
         m_savePdf->setEnabled(!m_pages.isEmpty());
+        updateControls();
+    }
+
+    // The preview tells of a page turned by scrolling, not of one it was told to show.
+    void goTo(int page) {
+        m_preview->setCurrentPage(page);
         updateControls();
     }
 
