@@ -44,7 +44,9 @@ const Report::FormDescription& Tkvr5501_rV1() {
             Row{141.3, {text(31, 11, QStringLiteral("□1.產品試驗報告"))}},
             Row{147.1, {text(40, 8, QStringLiteral("Product-test report "))}},
             Row{155.0, {text(31, 11, QStringLiteral("□2.工廠檢查報告"))}},
-            Row{160.3, {text(40, 8, QStringLiteral("\tFactory inspection report"))}},
+            // The paper form's text begins with a tab, which would push it a tab stop away from the
+            // column of English lines it belongs to; the trailing tabs above print as nothing.
+            Row{160.3, {text(40, 8, QStringLiteral("Factory inspection report"))}},
             Row{167.7, {text(31, 11, QStringLiteral("□3.符合型式聲明書"))}},
             Row{173.0, {text(40, 8, QStringLiteral("Declaration of conformity-to-type"))}},
             Row{182.3, {text(5, 14, QStringLiteral("三、產品使用說明書"))}},
