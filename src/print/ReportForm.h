@@ -67,6 +67,11 @@ struct Item {
     Align align = Align::Left;
     bool underline = true;  // slots: a thin rule of the slot's width under the text
     double lineWidth = 0.2; // Line and Frame: pen width in mm
+    // A text whose values are put into columns by spaces and breaks keeps the Kai face (its
+    // half-width letters are all as wide as a space) even when it holds Latin letters only, and
+    // may ask for the line pitch (in em of its type size) its form was drawn for; 0: the face's.
+    bool kaiAlways = false;
+    double pitch = 0;
 };
 
 // Which edges of a block are drawn as rules.

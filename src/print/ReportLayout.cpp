@@ -84,6 +84,15 @@ Metrics& metricsFor(const QString& family, double size) {
     return **it;
 }
 
+// The face and line pitch of one item's text.
+QString faceFor(const Item& item, const QString& text) {
+    return item.kaiAlways ? kaiFamily() : familyFor(text);
+}
+
+double lineStep(const Item& item, const Metrics& m) {
+    return item.pitch > 0 ? item.pitch * m.font.pointSizeF() * 25.4 / 72.0 : m.lineSpacing;
+}
+
 // CR LF, a lone LF or a lone CR each end a line.
 QStringList paragraphs(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
@@ -184,7 +193,7 @@ public:
                          double y, double limit, const QRectF& clip) {
         qsizetype placed = 0;
         for (qsizetype i = from; i < lines.size(); ++i) {
-            const double top = y + double(i - from) * m.lineSpacing;
+            const double top = y + double(i - from) * lineStep(item, m);
             if (top + m.height > limit + 1e-6) break;
             ++placed;
             const WrappedLine& line = lines.at(i);
@@ -207,7 +216,7 @@ public:
 
     void text(const Item& item, const FormContent& content) {
         const Shown shown = shownText(item, content);
-        Metrics& m = metricsFor(familyFor(shown.text), shown.size);
+        Metrics& m = metricsFor(faceFor(item, shown.text), shown.size);
         const bool wraps = item.width == Width::Box || item.width == Width::Grows;
         const QList<WrappedLine> lines = wrap(shown.text, m, wraps ? item.w : 0);
         const double y = m_top + item.y;
@@ -235,7 +244,7 @@ public:
             if (item.align == Align::PageCentre) x = m_left + (kPrintableWidth - width) / 2;
         }
         if (width <= 0) return;
-        double bottom = y + double(std::max<qsizetype>(placed, 1) - 1) * m.lineSpacing + m.height;
+        double bottom = y + double(std::max<qsizetype>(placed, 1) - 1) * lineStep(item, m) + m.height;
         if (item.width == Width::Box) bottom = y + item.h;
         if (bottom > m_bottom) return;
         m_page.lines.append({QLineF(x, bottom, x + width, bottom), kUnderlineWidth});
@@ -314,10 +323,10 @@ QList<Page> layoutList(const FormDescription& form, const FormContent& content) 
         // A growing entry slot stretches its block, so a long entry never runs into the next one.
         double height = form.entry.height;
         if (slotItem && slotItem->width == Width::Grows) {
-            Metrics& m =
-                metricsFor(familyFor(carried.text), carried.size > 0 ? carried.size : slotItem->size);
+            Metrics& m = metricsFor(faceFor(*slotItem, carried.text),
+                                    carried.size > 0 ? carried.size : slotItem->size);
             const qsizetype lines = wrap(carried.text, m, slotItem->w).size();
-            const double needed = slotItem->y + double(lines - 1) * m.lineSpacing + m.height;
+            const double needed = slotItem->y + double(lines - 1) * lineStep(*slotItem, m) + m.height;
             const double padding = std::max(0.0, form.entry.height - (slotItem->y + m.height));
             height = std::max(height, needed + padding);
         }
@@ -359,7 +368,7 @@ QList<Page> layoutFlow(const FormDescription& form, const FormContent& content) 
     }
     if (!body) return pages;
     const Shown shown = shownText(*body, content);
-    Metrics& m = metricsFor(familyFor(shown.text), shown.size);
+    Metrics& m = metricsFor(faceFor(*body, shown.text), shown.size);
     const QList<WrappedLine> lines = wrap(shown.text, m, body->w);
     qsizetype from = 0;
     while (true) {
