@@ -3,6 +3,7 @@
 #include "base/Big5.h"
 #include "print/Forms.h"
 #include "print/ListSlots.h"
+#include "print/forms/ListEntry.h"
 
 namespace Forms {
 
@@ -52,11 +53,14 @@ const Report::FormDescription& Tkvr5501_r02_2() {
             item.h = 7;
             return item;
         };
+        // The entry's lines must fall into the grid's rows: name in the first, address four lines
+        // lower in the second, issuer and number in the third; the rows were drawn for lines one
+        // em apart.
+        Report::Item entry = listEntry(0.5, 12, Report::Width::Box, 188.6, 48.2);
+        entry.pitch = 1.0;
         f.entry = Report::block(63.5, {
             Row{0, {line(8.5, 0, 8.5, 63.5), line(35.5, 0, 35.5, 63.5)}},
-            Row{0.8, {Report::slot(Report::kEntrySlot, 0.5, 12,
-                                   {.width = Report::Width::Box, .w = 188.6, .h = 48.2,
-                                    .align = Report::Align::Left, .design = QString(), .underline = false})}},
+            Row{0.8, {entry}},
             Row{2.4, {text(10, 12, QStringLiteral("廠場名稱"))}},
             Row{7.4, {english(10, 25, QStringLiteral("Factory name"))}},
             Row{16.7, {line(8.5, 16.7, Report::kPrintableWidth, 16.7)}},

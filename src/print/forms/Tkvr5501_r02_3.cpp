@@ -1,5 +1,6 @@
 // The attached list of commodity codes, one numbered code per line.
 #include "print/Forms.h"
+#include "print/forms/ListEntry.h"
 
 namespace Forms {
 
@@ -18,9 +19,7 @@ const Report::FormDescription& Tkvr5501_r02_3() {
         });
         f.ruleUnderHeading = true;
         f.entry = Report::block(6.6, {
-            Row{1.0, {Report::slot(Report::kEntrySlot, 24, 14,
-                                   {.width = Report::Width::Grows, .w = 163, .h = 0,
-                                    .align = Report::Align::Left, .design = QString(), .underline = false})}},
+            Row{1.0, {listEntry(24, 14, Report::Width::Grows, 163)}},
         }, Report::Edges{.left = true, .top = false, .right = true, .bottom = true});
         // clang-format on
         f.closing = Report::block(2, {});

@@ -1,6 +1,7 @@
 // The attached list of series models, one numbered model per line.
 #include "base/Big5.h"
 #include "print/Forms.h"
+#include "print/forms/ListEntry.h"
 
 namespace Forms {
 
@@ -29,9 +30,7 @@ const Report::FormDescription& Tkvr5501_r02_4() {
         });
         f.ruleUnderHeading = true;
         f.entry = Report::block(7.9, {
-            Row{1.0, {Report::slot(Report::kEntrySlot, 4, 14,
-                                   {.width = Report::Width::Grows, .w = 185, .h = 0,
-                                    .align = Report::Align::Left, .design = QString(), .underline = false})}},
+            Row{1.0, {listEntry(4, 14, Report::Width::Grows, 185)}},
         }, Report::Edges{.left = true, .top = false, .right = true, .bottom = true});
         // clang-format on
         f.closing = Report::block(2, {});

@@ -1,5 +1,6 @@
 // The attached list of test reports: laboratory and report number of each on two lines.
 #include "print/Forms.h"
+#include "print/forms/ListEntry.h"
 
 namespace Forms {
 
@@ -18,9 +19,7 @@ const Report::FormDescription& Tkvr5501_r02_5() {
         });
         f.ruleUnderHeading = true;
         f.entry = Report::block(14.6, {
-            Row{1.0, {Report::slot(Report::kEntrySlot, 4, 14,
-                                   {.width = Report::Width::Box, .w = 185, .h = 11.9,
-                                    .align = Report::Align::Left, .design = QString(), .underline = false})}},
+            Row{1.0, {listEntry(4, 14, Report::Width::Box, 185, 11.9)}},
         }, Report::Edges{.left = true, .top = false, .right = true, .bottom = true});
         // clang-format on
         f.closing = Report::block(2, {});

@@ -1,6 +1,7 @@
 // The attached list of related certificates: type, number and registration date of each on three
 // lines.
 #include "print/Forms.h"
+#include "print/forms/ListEntry.h"
 
 namespace Forms {
 
@@ -19,9 +20,7 @@ const Report::FormDescription& Tkvr5501_r02_6() {
         });
         f.ruleUnderHeading = true;
         f.entry = Report::block(22.8, {
-            Row{1.0, {Report::slot(Report::kEntrySlot, 2, 14,
-                                   {.width = Report::Width::Box, .w = 185, .h = 19.1,
-                                    .align = Report::Align::Left, .design = QString(), .underline = false})}},
+            Row{1.0, {listEntry(2, 14, Report::Width::Box, 185, 19.1)}},
         }, Report::Edges{.left = true, .top = false, .right = true, .bottom = true});
         // clang-format on
         f.closing = Report::block(2, {});
