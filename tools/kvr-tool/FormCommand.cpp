@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace KvrTool {
@@ -124,8 +125,36 @@ int pageCount(const Report::FormDescription& form, const Report::FormContent& co
     return int(Report::layoutForm(form, content).size());
 }
 
-// Every slot with a long text and every box ticked; a list with entries enough to reach well into
-// a third page, a flowing body over about three pages.
+// The smallest n (from 1) for which `pagesFor(n)` reaches `pages`, which grows with n; 0 when
+// even kMostParts does not.
+constexpr int kMostParts = 4096;
+int firstReaching(int pages, const std::function<int(int)>& pagesFor) {
+    int high = 1;
+    while (pagesFor(high) < pages) {
+        if (high >= kMostParts) return 0;
+        high = std::min(2 * high, kMostParts);
+    }
+    int low = high / 2 + 1;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (pagesFor(mid) >= pages)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return high;
+}
+
+// The count of parts (entries, lines) that fills about half of a third page.
+int halfwayIntoThirdPage(const std::function<int(int)>& pagesFor) {
+    const int third = firstReaching(3, pagesFor);
+    if (third == 0) return kMostParts;
+    const int fourth = firstReaching(4, pagesFor);
+    return fourth == 0 ? third : std::max(third, (third + fourth - 1) / 2);
+}
+
+// Every slot with a long text and every box ticked; a list with entries and a flowing body with
+// lines enough to reach halfway into a third page.
 Report::FormContent longContent(const Report::FormDescription& form) {
     Report::FormContent content;
     const Report::Item* flowing = nullptr;
@@ -156,19 +185,14 @@ Report::FormContent longContent(const Report::FormDescription& form) {
                 c.entries << u"%1. "_s.arg(i) + text;
             return c;
         };
-        // The first count that opens a third page and the first that opens a fourth; halfway.
-        int third = 0;
-        int n = 1;
-        for (; n <= 2000; ++n) {
-            const int pages = pageCount(form, withEntries(n));
-            if (pages >= 3 && third == 0) third = n;
-            if (pages >= 4) break;
-        }
-        content = withEntries(third == 0 ? n : std::max(third, (third + n - 1) / 2));
-    } else if (form.kind == Report::FormKind::Flow && flowing) {
-        const double room = Report::kPrintableHeight - form.heading.height - flowing->y;
-        const int perPage = std::max(1, int(room / std::max(0.5, Report::lineHeight(flowing->size))));
-        content.setText(flowing->name, longBody(*flowing, perPage * 2));
+        content = withEntries(halfwayIntoThirdPage([&](int n) { return pageCount(form, withEntries(n)); }));
+    } else if (flowing) {
+        const auto withBody = [&](int lines) {
+            Report::FormContent c = content;
+            c.setText(flowing->name, longBody(*flowing, lines));
+            return c;
+        };
+        content = withBody(halfwayIntoThirdPage([&](int n) { return pageCount(form, withBody(n)); }));
     }
     return content;
 }
