@@ -30,8 +30,10 @@ Report::Item clipped(double x, double size, const QString& text, double w) {
     return item;
 }
 
-// A long address would run off the page in the design size.
+// A long address would run off the page in the design size. A slot no fill set prints its short
+// design text in its design size.
 void fitPremisesAddress(Report::FormContent& content) {
+    if (!content.has(S::kPremisesAddress)) return;
     const QString address = content.textOr(S::kPremisesAddress, Report::kBlank);
     content.setSize(S::kPremisesAddress, Big5::byteLength(address) < 68 ? 11 : 8);
 }
@@ -54,8 +56,6 @@ const Report::FormDescription& Tkvr5501_r12() {
         f.name = u"Tkvr5501_r12"_s;
         f.title = u"商品驗證登錄申請書"_s;
         f.kind = Report::FormKind::SinglePage;
-        // The English lines of the declaration and of the mutual recognition run wider than the
-        // page in 8 pt in this face, so they print in 7 pt, the largest size that keeps them on it.
         // clang-format off
         f.page = Report::block(Report::kPrintableHeight, {
             Row{1.9, {slot(S::kTitleChinese, 57, 18, pageCentred())}},
@@ -126,7 +126,7 @@ const Report::FormDescription& Tkvr5501_r12() {
             Row{186.3, {handBox(30), text(35, 11, u"1.一般申請案"_s), handBox(66),
                         text(72, 11, u"2.相互承認申請案  (證書有效期依原證明登錄)"_s)}},
             Row{190.8, {text(37, 8, u"General application"_s),
-                        text(75, 7, u"Application for Mutual Recognition  (The validate of Certificate as original Cerificate)"_s)}},
+                        text(75, 8, u"Application for Mutual Recognition  (The validate of Certificate as original Cerificate)"_s)}},
             Row{195.0, {box(S::kChangeBox, 17, 12), text(24, 12, u" (二)變更申請案：(原證書號碼：                        )"_s),
                         slot(S::kExistingCertificate, 87, 12, sized(Width::Fixed, 50, Align::Centre))}},
             Row{200.6, {text(34, 8, u"Application for changes (Original Certificate No.)"_s)}},
@@ -142,8 +142,8 @@ const Report::FormDescription& Tkvr5501_r12() {
                         slot(S::kOtherKindText, 56, 12, sized(Width::Fixed, 93, Align::Centre))}},
             Row{225.4, {text(41, 8, u"Others"_s)}},
             Row{228.3, {text(10, 11, u"五、申請人願遵守商品驗證相關規範並配合提供驗證評估所需之任何資訊"_s)}},
-            Row{231.8, {text(8, 7, u"The applicant agrees to comply with the requirements for certification and supply information needed for evaluation of products to be certified."_s)}},
-            // 176 hyphens are wider than the page in this face; the row is cut at the right margin.
+            Row{231.8, {text(8, 8, u"The applicant agrees to comply with the requirements for certification and supply information needed for evaluation of products to be certified."_s)}},
+            // 176 hyphens are wider than the page; the row is cut at the right margin.
             Row{235.2, {clipped(2, 10, QString(176, u'-'), Report::kPrintableWidth - 2)}},
             Row{238.1, {text(10, 12, u"六、應繳費用"_s), text(137, 10, u"以下各欄位由受理單位填寫"_s)}},
             Row{241.6, {text(122, 8, u"The following table will be filled by the authority"_s)}},
