@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
@@ -63,7 +64,30 @@ struct Metrics {
     Metrics(const QString& family, double size)
         : font(makeFont(family, size)), metrics(font, measuringDevice()),
           ascent(metrics.ascent() / kDotsPerMm), height(metrics.height() / kDotsPerMm),
-          lineSpacing(metrics.lineSpacing() / kDotsPerMm) {}
+          lineSpacing(metrics.lineSpacing() / kDotsPerMm) {
+        if (family == kaiFamily()) useTypographicCell(size);
+    }
+
+    // The forms were drawn for a Chinese face whose line is one em: the glyphs' cell from its
+    // top to the baseline is the face's typographic ascender. The Kai face here reports a taller
+    // line (ascender and descender of its widest glyphs), which would put every Chinese line
+    // lower than the form means and into the English line under it; its own typographic
+    // metrics give the one-em cell back.
+    void useTypographicCell(double size) {
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QByteArray os2 = raw.fontTable("OS/2");
+        const double unitsPerEm = raw.unitsPerEm();
+        if (os2.size() < 74 || unitsPerEm <= 0) return;
+        const auto int16At = [&](int offset) {
+            return qint16((uchar(os2.at(offset)) << 8) | uchar(os2.at(offset + 1)));
+        };
+        const double typoAscender = int16At(68), typoDescender = int16At(70), typoLineGap = int16At(72);
+        const double em = size * 25.4 / 72.0;
+        if (typoAscender <= 0 || typoAscender - typoDescender <= 0) return;
+        ascent = em * typoAscender / unitsPerEm;
+        height = em * (typoAscender - typoDescender) / unitsPerEm;
+        lineSpacing = height + em * std::max(0.0, typoLineGap) / unitsPerEm;
+    }
 
     double width(const QString& text) {
         if (text.isEmpty()) return 0;
