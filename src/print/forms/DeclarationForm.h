@@ -19,16 +19,15 @@ inline Report::SlotOptions designed(const QString& design, Report::SlotOptions o
     return options;
 }
 
-// A product text wraps within the room down to the next row, so a long one never runs into it;
-// what does not fit there is cut.
-inline Report::SlotOptions productSlot(double w, double room) {
-    return sized(Report::Width::Box, w, room);
-}
+// Names and the type take two lines at most: they wrap, and what the two lines cannot hold is
+// cut, so a long text never runs into the row below. The rule under the slot closes the two lines.
+inline Report::SlotOptions twoLines(double w) { return sized(Report::Width::Box, w, 12.8); }
 
-// Year, month and day stand centred over the blank between 國 and 年, 年 and 月, 月 and 日: `w` is
-// twice the distance from the slot's x to the middle of its blank.
-inline Report::SlotOptions dateSlot(double w, const QString& design = Report::kBlank) {
-    Report::SlotOptions options = designed(design, sized(Report::Width::OwnText, w));
+// Year, month and day stand centred over the blanks of the date line between 國, 年, 月 and 日, on
+// a rule as wide as the slot: `w` is twice the distance from the slot's x to the middle of its
+// blank, or the widest numeral of its part (一百一十四, 十二, 三十一 in 16 pt) where that is wider.
+inline Report::SlotOptions dateSlot(double w) {
+    Report::SlotOptions options = sized(Report::Width::Fixed, w);
     options.align = Report::Align::Centre;
     return options;
 }

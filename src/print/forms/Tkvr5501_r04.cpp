@@ -21,6 +21,16 @@ void beforePrint(FormContent& content) {
     Addressee::deriveEnglish(content, true);
 }
 
+// The declaration goes out undated: no fill sets the date slots and they print nothing, neither
+// text nor rule, so the applicant dates it by hand in the blanks of the date line. Had it a date,
+// it would stand centred over the blanks as on the other declarations.
+SlotOptions undatedSlot(double w) {
+    SlotOptions options = designed(QString(), sized(Width::OwnText, w));
+    options.align = Align::Centre;
+    options.underline = false;
+    return options;
+}
+
 } // namespace
 
 const FormDescription& Tkvr5501_r04() {
@@ -29,8 +39,6 @@ const FormDescription& Tkvr5501_r04() {
         f.name = u"Tkvr5501_r04"_s;
         f.title = u"符合型式聲明書"_s;
         f.beforePrint = beforePrint;
-        // The declaration goes out undated: its date slots are never filled and their design text
-        // is empty, so the applicant dates it by hand in the blanks of the date line.
         // clang-format off
         f.page = block(kPrintableHeight, {
             Row{2.1, {text(68, 20, u"符合型式聲明書"_s)}},
@@ -44,11 +52,11 @@ const FormDescription& Tkvr5501_r04() {
             Row{61.9, {text(21, 16, u"一、商品分類號列："_s), slot(kCode1, 72, 16)}},
             Row{68.3, {text(34, 10, u"C.C.C. Code"_s), slot(kCode2, 72, 16)}},
             Row{74.6, {slot(kCode3, 72, 16)}},
-            Row{85.2, {text(21, 16, u"二、中文名稱："_s), slot(kChineseName, 61, 16, productSlot(112, 12.7))}},
+            Row{85.2, {text(21, 16, u"二、中文名稱："_s), slot(kChineseName, 61, 16, twoLines(112))}},
             Row{91.5, {text(34, 10, u"Chinese name"_s)}},
-            Row{97.9, {text(21, 16, u"三、英文名稱："_s), slot(kEnglishName, 61, 16, productSlot(112, 12.7))}},
+            Row{97.9, {text(21, 16, u"三、英文名稱："_s), slot(kEnglishName, 61, 16, twoLines(112))}},
             Row{104.2, {text(34, 10, u"English name"_s)}},
-            Row{110.6, {text(21, 16, u"四、型式："_s), slot(kMainType, 51, 16, productSlot(123, 12.7))}},
+            Row{110.6, {text(21, 16, u"四、型式："_s), slot(kMainType, 51, 16, twoLines(123))}},
             Row{116.9, {text(34, 10, u"Type"_s)}},
             Row{123.3, {text(21, 16, u"五、系列型號："_s), slot(kSeries, 61, 16, sized(Width::Grows, 112))}},
             Row{129.6, {text(34, 10, u"Series of the Type"_s)}},
@@ -57,13 +65,13 @@ const FormDescription& Tkvr5501_r04() {
             Row{154.5, {text(11, 10, u"Where violations of this declaration occur, I agree to take the legal responsibilities"_s)}},
             Row{183.1, {text(44, 16, u"此致"_s)}},
             Row{191.3, {slot(Addressee::kChineseSlot, 11, 16, designed(Institutions::kAuthorityChinese))}},
-            Row{199.8, {slot(Addressee::kEnglishSlot, 11, 10, designed(Addressee::kToAuthority, sized(Width::Grows, 179)))}},
-            Row{212.5, {text(11, 16, u"申 請 人："_s), slot(kApplicantName, 40, 16, sized(Width::Box, 150, 12.4))}},
+            Row{199.8, {slot(Addressee::kEnglishSlot, 11, 10, designed(Addressee::kToAuthority))}},
+            Row{212.5, {text(11, 16, u"申 請 人："_s), slot(kApplicantName, 40, 16, twoLines(150))}},
             Row{217.8, {text(11, 10, u"Applicant:"_s)}},
             Row{224.9, {text(11, 16, u"負 責 人："_s), slot(kPersonInCharge, 40, 16), text(132, 14, u"(簽章)"_s)}},
             Row{230.2, {text(11, 10, u"Person in charge"_s), text(132, 10, u"(signature)"_s)}},
-            Row{249.2, {text(32, 16, u"中 華 民 國 　　　　　 年 　 　   月 　 　 　日"_s), slot(kDateYear, 79, 16, dateSlot(2, {})),
-                        slot(kDateMonth, 113, 16, dateSlot(5, {})), slot(kDateDay, 144, 16, dateSlot(5, {}))}},
+            Row{249.2, {text(32, 16, u"中 華 民 國 　　　　　 年 　 　   月 　 　 　日"_s), slot(kDateYear, 79, 16, undatedSlot(2)),
+                        slot(kDateMonth, 113, 16, undatedSlot(5)), slot(kDateDay, 144, 16, undatedSlot(5))}},
             Row{256.1, {text(44, 10, u"DATE"_s), text(95, 10, u"(year)"_s), text(125, 10, u"(month)"_s), text(161, 10, u"(day)"_s)}},
         });
         // clang-format on

@@ -1,6 +1,7 @@
 // 符合型式聲明書: the declaration of conformity to type of the voluntary variant. It is addressed
-// to whichever certification body the applicant writes on the rule, so it has no addressee slot
-// and no print-time rule: it prints as designed.
+// to whichever certification body the applicant writes on the rule, so its English addressee line
+// is fixed text with nothing to derive; its type and series follow the commodity declaration's
+// sizes, the same slots at the same size in the same width.
 #include "print/Forms.h"
 
 #include "print/DeclarationSlots.h"
@@ -13,11 +14,21 @@ using namespace DeclarationSlots;
 using namespace Forms::Declaration;
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+void beforePrint(FormContent& content) {
+    sizeByLength(content, kMainType, 45, 11, 16);
+    sizeByLength(content, kSeries, 40, 11, 16);
+}
+
+} // namespace
+
 const FormDescription& Tkvr5501_rV4() {
     static const FormDescription form = [] {
         FormDescription f;
         f.name = u"Tkvr5501_rV4"_s;
         f.title = u"符合型式聲明書"_s;
+        f.beforePrint = beforePrint;
         // clang-format off
         f.page = block(kPrintableHeight, {
             Row{2.1, {text(68, 20, u"符合型式聲明書"_s)}},
@@ -28,11 +39,11 @@ const FormDescription& Tkvr5501_rV4() {
             Row{42.3, {text(20, 10, u"I hereby declares that the products described below registered under the QORN's Voluntary Product "_s)}},
             Row{46.3, {text(8, 10, u"Certification Scheme by following the appropriate modules are subject to the necessary quality management measures "_s)}},
             Row{50.3, {text(8, 10, u"and assure that they are identical to the prototype which is the subject of the test report. "_s)}},
-            Row{61.9, {text(15, 16, u"一、中文名稱："_s), slot(kChineseName, 55, 16, productSlot(112, 14.8))}},
+            Row{61.9, {text(15, 16, u"一、中文名稱："_s), slot(kChineseName, 55, 16, twoLines(112))}},
             Row{68.3, {text(27, 10, u"Chinese name"_s)}},
-            Row{76.7, {text(15, 16, u"二、英文名稱："_s), slot(kEnglishName, 55, 16, productSlot(112, 14.8))}},
+            Row{76.7, {text(15, 16, u"二、英文名稱："_s), slot(kEnglishName, 55, 16, twoLines(112))}},
             Row{83.1, {text(27, 10, u"English name"_s)}},
-            Row{91.5, {text(15, 16, u"三、型式："_s), slot(kMainType, 44, 16, productSlot(123, 14.9))}},
+            Row{91.5, {text(15, 16, u"三、型式："_s), slot(kMainType, 44, 16, twoLines(123))}},
             Row{97.9, {text(27, 10, u"Type"_s)}},
             Row{106.4, {text(15, 16, u"四、系列型號："_s), slot(kSeries, 55, 16, sized(Width::Grows, 112))}},
             Row{112.7, {text(27, 10, u"Series of the type"_s)}},
@@ -47,12 +58,12 @@ const FormDescription& Tkvr5501_rV4() {
             Row{178.9, {text(8, 16, u"此致"_s)}},
             Row{191.3, {text(19, 16, u"驗證機關（構）："_s), line(68, 197.4, 156, 197.4)}},
             Row{199.8, {text(19, 10, u"To: Certification Body:"_s)}},
-            Row{210.3, {text(19, 16, u"申 請 人："_s), slot(kApplicantName, 49, 16, sized(Width::Box, 141, 12.5))}},
+            Row{210.3, {text(19, 16, u"申 請 人："_s), slot(kApplicantName, 49, 16, twoLines(141))}},
             Row{215.6, {text(19, 10, u"Applicant:"_s)}},
             Row{222.8, {text(19, 16, u"負 責 人："_s), slot(kPersonInCharge, 49, 16), text(140, 14, u"(簽章)"_s)}},
             Row{228.1, {text(19, 10, u"Person in charge"_s), text(140, 10, u"(signature)"_s)}},
-            Row{249.2, {text(25, 16, u"中 華 民 國 　　　　　 年 　 　 月 　 　 　 日"_s), slot(kDateYear, 60, 16, dateSlot(26)),
-                        slot(kDateMonth, 101, 16, dateSlot(9)), slot(kDateDay, 127, 16, dateSlot(16))}},
+            Row{249.2, {text(25, 16, u"中 華 民 國 　　　　　 年 　 　 月 　 　 　 日"_s), slot(kDateYear, 60, 16, dateSlot(28.5)),
+                        slot(kDateMonth, 101, 16, dateSlot(11.5)), slot(kDateDay, 127, 16, dateSlot(17.5))}},
             Row{256.1, {text(38, 10, u"DATE"_s), text(88, 10, u"(year)"_s), text(111, 10, u"(month)"_s), text(152, 10, u"(day)"_s)}},
         });
         // clang-format on
