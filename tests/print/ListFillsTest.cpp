@@ -87,6 +87,10 @@ struct PieceCase {
     QStringList pieces; // the value's lines as printed
 };
 
+void PrintTo(const PieceCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class PremisesValuePieces : public ::testing::TestWithParam<PieceCase> {};
 
 TEST_P(PremisesValuePieces, NameIsCutInto69BytePiecesEachOnItsOwnLine) {
@@ -261,6 +265,10 @@ struct ReasonCase {
     QString reason;
     QString body;
 };
+
+void PrintTo(const ReasonCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FilingReasonFill : public ::testing::TestWithParam<ReasonCase> {};
 
