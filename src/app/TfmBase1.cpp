@@ -342,6 +342,3 @@ ApplyDocument TfmBase1::snapshot() const {
     }
     return doc;
 }
-
-void TfmBase1::PrintApplicationCommand() {}
-void TfmBase1::PrintAttachmentsCommand() {}
