@@ -39,6 +39,10 @@ const Report::FormDescription& Tkvr5501_r05() {
         // - date line (16 pt at x 28): year from 59.0 to 92.9, month from 98.5 to 118.3, day
         //   from 124.0 to 152.2;
         // - the English certificate number: from the line's start at 10 to ")" at 58.
+        // A date slot is twice as wide as from its x to the middle of its gap, so its text stands
+        // over that middle, or as wide as the widest numeral of its part (一百一十五, 十二, 三十一)
+        // where that is wider, so no date is ever cut; the rule under it is the slot's width, as
+        // on the declarations.
         // clang-format off
         f.page = Report::block(Report::kPrintableHeight, {
             Row{2.1, {text(47, 20, u"商品驗證登錄進口通關授權書"_s)}},
@@ -53,11 +57,11 @@ const Report::FormDescription& Tkvr5501_r05() {
             Row{50.8, {centredSlot(L::kCertificateNoEnglish, 10, 10, 48),
                        text(58, 10, u") subject to the following authorized scope"_s)}},
             Row{60.6, {text(10, 16, u"授權範圍：1.授權有效期限至 \u3000\u3000\u3000\u3000        \u3000\u3000 \u3000"_s),
-                       centredSlot(L::kValidYear, 88, 13, 22.4),
+                       fixedSlot(L::kValidYear, 88, 13, 23, true),
                        text(115, 16, u"年"_s),
-                       centredSlot(L::kValidMonth, 123, 13, 14.6),
+                       fixedSlot(L::kValidMonth, 123, 13, 14.6, true),
                        text(140, 16, u"月"_s),
-                       centredSlot(L::kValidDay, 148, 13, 15.6),
+                       fixedSlot(L::kValidDay, 148, 13, 15.6, true),
                        text(166, 16, u"日止"_s)}},
             Row{68.5, {text(11, 10, u"Authorized Scope      The validity of authorization shall be determined to date"_s)}},
             Row{74.1, {text(40, 16, u"2.授權及證書全部型號商品"_s)}},
@@ -103,9 +107,9 @@ const Report::FormDescription& Tkvr5501_r05() {
             Row{247.4, {text(11, 10, u"Contact person"_s),
                         text(91, 10, u"Telephone No."_s)}},
             Row{259.8, {text(28, 16, u"中 華 民 國 \u3000\u3000\u3000\u3000\u3000 年 \u3000 \u3000 月 \u3000 \u3000 \u3000 日"_s),
-                        centredSlot(D::kDateYear, 64, 16, 23.9),
-                        centredSlot(D::kDateMonth, 105, 16, 6.9),
-                        centredSlot(D::kDateDay, 131, 16, 14.1)}},
+                        fixedSlot(D::kDateYear, 64, 16, 28.5, true),
+                        fixedSlot(D::kDateMonth, 105, 16, 11.5, true),
+                        fixedSlot(D::kDateDay, 131, 16, 17, true)}},
             Row{266.7, {text(40, 10, u"DATE"_s),
                         text(93, 10, u"(year)"_s),
                         text(118, 10, u"(month)"_s),

@@ -26,7 +26,6 @@ const Report::FormDescription& Tkvr5501_r06() {
         using Report::text;
         namespace D = DeclarationSlots;
         namespace L = LetterSlots;
-        using LetterItems::centredSlot;
         using LetterItems::designedSlot;
         using LetterItems::fixedSlot;
         Report::FormDescription f;
@@ -34,8 +33,9 @@ const Report::FormDescription& Tkvr5501_r06() {
         f.title = u"商品驗證登錄移轉登錄同意書"_s;
         // The date line (16 pt at x 32) as the Kai face sets it (a Chinese character or U+3000
         // one em, an ASCII blank half an em) has its year gap from 63.0 to 96.9, the month gap
-        // from 102.5 to 122.3 and the day gap from 128.0 to 156.2; the slots stand centred over
-        // them.
+        // from 102.5 to 122.3 and the day gap from 128.0 to 156.2. A date slot is twice as wide
+        // as from its x to the middle of its gap, or as wide as the widest numeral of its part
+        // (一百一十五, 十二, 三十一) where that is wider, so no date is ever cut.
         // clang-format off
         f.page = Report::block(Report::kPrintableHeight, {
             Row{2.1, {text(46, 20, u"商品驗證登錄移轉登錄同意書"_s)}},
@@ -87,9 +87,9 @@ const Report::FormDescription& Tkvr5501_r06() {
             Row{234.7, {text(30, 10, u"Telephone No.:"_s),
                         text(104, 10, u"Uniform No.:"_s)}},
             Row{251.4, {text(32, 16, u"中 華 民 國 \u3000\u3000\u3000\u3000\u3000 年 \u3000 \u3000 月 \u3000 \u3000 \u3000 日"_s),
-                        centredSlot(D::kDateYear, 66, 16, 27.9),
-                        centredSlot(D::kDateMonth, 107, 16, 10.9),
-                        centredSlot(D::kDateDay, 133, 16, 18.1)}},
+                        fixedSlot(D::kDateYear, 66, 16, 28.5, true),
+                        fixedSlot(D::kDateMonth, 107, 16, 11.5, true),
+                        fixedSlot(D::kDateDay, 133, 16, 18.5, true)}},
             Row{258.2, {text(44, 10, u"DATE"_s),
                         text(95, 10, u"(year)"_s),
                         text(117, 10, u"(month)"_s),
