@@ -147,6 +147,14 @@ TEST_P(LetterFill, DatesTheFormToday) {
     EXPECT_EQ(slotText(content, D::kDateYear), u"一百一十五"_s);
     EXPECT_EQ(slotText(content, D::kDateMonth), u"三"_s);
     EXPECT_EQ(slotText(content, D::kDateDay), u"七"_s);
+    // A five-numeral year prints whole, however narrow the middle of its gap.
+    int years = 0;
+    for (const TextRun& run : printed(GetParam().form(), content).texts)
+        if (run.text == u"一百一十五"_s && run.box.top() > 250) {
+            ++years;
+            EXPECT_GE(run.clip.right(), run.box.right() - 0.01);
+        }
+    EXPECT_EQ(years, 1);
 }
 
 // The longest values the fields take (Chinese throughout, the widest text there is) stay on their
@@ -271,10 +279,12 @@ TEST(AuthorisationLetter, CentresCertificateNumbersAndValidityInTheirGaps) {
     // 六 and 三十 stand midway between the end of the text before them and 月, 日止.
     EXPECT_NEAR(centreOf(u"六"_s, 60.6), (120.6 + 140) / 2 + kMargin, kTolerance);
     EXPECT_NEAR(centreOf(u"三十"_s, 60.6), (145.6 + 166) / 2 + kMargin, kTolerance);
-    const TextRun* year = findRun(page, u"一百一十五"_s);
+    // The widest year there is prints whole in its slot, before 年.
+    const TextRun* year = findRunAt(page, u"一百一十五"_s, 60.6);
     ASSERT_NE(year, nullptr);
     EXPECT_DOUBLE_EQ(year->size, 13);
     EXPECT_LT(year->box.right(), 115 + kMargin);
+    EXPECT_GE(year->clip.right(), year->box.right() - 0.01);
 }
 
 TEST(AuthorisationLetter, PrintsItsRowsWhereTheFormHasThem) {
