@@ -87,19 +87,24 @@ QAction* actionNamed(QWidget* window, const QString& text) {
     return nullptr;
 }
 
-// Runs `answer` on the modal dialog as soon as it is up, before the test's own code goes on.
-void whenModal(std::function<void(QWidget*)> answer) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start();
-}
+// Runs `answer` on the modal dialog as soon as it is up, before the test's own code goes on. The
+// watch ends with the object, so that it never answers a later test's dialog.
+class WhenModal {
+public:
+    explicit WhenModal(std::function<void(QWidget*)> answer) {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, answer] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_timer.stop();
+                answer(modal);
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
 
 class ReportPreview : public ::testing::Test {
 protected:
@@ -249,7 +254,7 @@ protected:
     // before it is accepted (or rejects it when `choose` is null).
     Seen print(QWidget* window, std::function<void(QPrintDialog*)> choose) {
         Seen seen;
-        whenModal([&seen, choose](QWidget* modal) {
+        const WhenModal watch([&seen, choose](QWidget* modal) {
             auto* dialog = qobject_cast<QPrintDialog*>(modal);
             if (!dialog) {
                 modal->close();
