@@ -265,7 +265,10 @@ public:
             width = 0;
             for (const WrappedLine& line : lines)
                 width = std::max(width, line.width);
-            if (item.align == Align::PageCentre) x = m_left + (kPrintableWidth - width) / 2;
+            if (item.align == Align::PageCentre)
+                x = m_left + (kPrintableWidth - width) / 2;
+            else if (item.align == Align::Centre && width < item.w)
+                x += (item.w - width) / 2;
         }
         if (width <= 0) return;
         double bottom = y + double(std::max<qsizetype>(placed, 1) - 1) * lineStep(item, m) + m.height;

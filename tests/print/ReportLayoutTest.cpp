@@ -45,6 +45,7 @@ FormDescription singlePage() {
             Row{60.0, {slot(u"code"_s, 87, 12, {.width = Width::Fixed, .w = 50, .align = Align::Centre})}},
             Row{80.0, {slot(u"boxed"_s, 20, 14, {.width = Width::Box, .w = 40, .h = 11.9})}},
             Row{100.0, {slot(u"plain"_s, 20, 11)}},
+            Row{110.0, {slot(u"gapped"_s, 20, 10, {.w = 48, .align = Align::Centre})}},
             Row{245.3, {frame(9, 245.3, 183, 270.7), line(35, 245.3, 35, 270.7)}},
         });
     return form;
@@ -88,7 +89,7 @@ TEST(ReportLayout, AnUnfilledSlotPrintsItsDesignTextAndABoxPrintsAnEmptySquare) 
     content.tick(u"unticked"_s, false);
     const QList<Page> pages = layoutForm(singlePage(), content);
     const QStringList texts = runTexts(pages[0]);
-    EXPECT_EQ(texts.count(kBlank), 4) << texts.join(u'|').toStdString(); // name, code, boxed, plain
+    EXPECT_EQ(texts.count(kBlank), 5) << texts.join(u'|').toStdString(); // name, code, boxed, plain, gapped
     EXPECT_EQ(texts.count(kTick), 1);
 
     // Three squares: the one left for the pen, the ticked and the unticked box.
@@ -120,6 +121,16 @@ TEST(ReportLayout, SlotsAreUnderlinedOverTheirWidth) {
     const TextRun* plain = findRun(pages[0], u"張三"_s);
     ASSERT_NE(plain, nullptr);
     EXPECT_TRUE(under(30, 30 + plain->box.width()));
+    // As wide as its text and centred in its gap: the rule stands under the text, not at x.
+    content.setText(u"gapped"_s, u"CI0001"_s);
+    const QList<Page> again = layoutForm(singlePage(), content);
+    const TextRun* gapped = findRun(again[0], u"CI0001"_s);
+    ASSERT_NE(gapped, nullptr);
+    EXPECT_NEAR(gapped->box.center().x(), 30 + 24, kTolerance);
+    EXPECT_TRUE(std::any_of(again[0].lines.begin(), again[0].lines.end(), [&](const LineRun& l) {
+        return std::abs(l.line.x1() - gapped->box.left()) < 0.01 &&
+               std::abs(l.line.x2() - gapped->box.right()) < 0.01;
+    }));
 }
 
 TEST(ReportLayout, AGrowingSlotWrapsWithinItsWidthAndBreaksAtCrLf) {
