@@ -397,6 +397,50 @@ TEST(DeclarationLayout, TheUndatedDeclarationPrintsNothingInItsDateBlanks) {
         EXPECT_FALSE(rule.line.y1() > top && rule.line.y1() < top + 7) << rule.line.y1();
 }
 
+// The lines of one slot's text as printed, top to bottom, at its x on the page.
+QStringList linesAt(const Report::Page& page, double x, double from, double to) {
+    QStringList lines;
+    for (const Report::TextRun& run : page.texts)
+        if (std::abs(run.box.left() - (x + Report::kMargin)) < 0.01 &&
+            run.box.top() >= from + Report::kMargin - 0.01 && run.box.top() < to + Report::kMargin)
+            lines << run.text;
+    return lines;
+}
+
+TEST(DeclarationLayout, ANameKeepsTheLinesItsRowHoldsAndLosesOnlyWhatWouldRunIntoTheNext) {
+    struct Case {
+        const char* label;
+        QString name;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"two lines in 16 pt", QString(u"電冰箱"_s).repeated(10), true},    // 60 bytes
+        {"three lines in 12 pt", QString(u"電冰箱"_s).repeated(25), true},  // 150 bytes
+        {"three lines in 16 pt", QString(u"電冰箱"_s).repeated(16), false}, // 96 bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ApplyDocument doc = application();
+        doc.fields[u"PRODUCET_DATA.CNAME"_s] = c.name;
+        const QList<Report::Page> pages =
+            Report::layoutForm(Forms::Tkvr5501_r03(), Fills::internalControlDeclaration(doc, kToday));
+        const QString printedName = linesAt(pages[0], 62, 89.4, 102.1).join(QString());
+        if (c.whole) {
+            EXPECT_EQ(printedName, c.name);
+        } else {
+            EXPECT_TRUE(c.name.startsWith(printedName)) << printedName.toStdString();
+            EXPECT_GT(printedName.size(), c.name.size() / 2);
+            EXPECT_LT(printedName.size(), c.name.size());
+        }
+        // Whatever is kept, the row below starts clear of it.
+        for (const Report::TextRun& run : pages[0].texts)
+            if (run.text.startsWith(u"電"_s) || run.text.startsWith(u"箱"_s) ||
+                run.text.startsWith(u"冰"_s)) {
+                EXPECT_LE(run.box.bottom(), 102.1 + Report::kMargin + 0.11);
+            }
+    }
+}
+
 // Every text the application can hold at its longest: nothing of one row may run into another.
 ApplyDocument longestApplication() {
     ApplyDocument doc = application();

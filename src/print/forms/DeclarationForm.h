@@ -1,7 +1,6 @@
 #pragma once
-// What the three declaration tables share: slot shapes and the print-time type-size rule.
+// What the three declaration tables share: slot shapes and the print-time rules on long texts.
 
-#include "base/Big5.h"
 #include "print/ReportForm.h"
 
 namespace Forms::Declaration {
@@ -19,10 +18,6 @@ inline Report::SlotOptions designed(const QString& design, Report::SlotOptions o
     return options;
 }
 
-// Names and the type take two lines at most: they wrap, and what the two lines cannot hold is
-// cut, so a long text never runs into the row below. The rule under the slot closes the two lines.
-inline Report::SlotOptions twoLines(double w) { return sized(Report::Width::Box, w, 12.8); }
-
 // Year, month and day stand centred over the blanks of the date line between 國, 年, 月 and 日, on
 // a rule as wide as the slot: `w` is twice the distance from the slot's x to the middle of its
 // blank, or the widest numeral of its part (一百一十四, 十二, 三十一 in 16 pt) where that is wider.
@@ -34,10 +29,14 @@ inline Report::SlotOptions dateSlot(double w) {
 
 // The size a slot prints in by its text's length in bytes; a slot no fill set keeps its design
 // text in its design size.
-inline void sizeByLength(Report::FormContent& content, const QString& slot, int longerThan, double small,
-                         double normal) {
-    if (!content.has(slot)) return;
-    content.setSize(slot, Big5::byteLength(content.values[slot].text) > longerThan ? small : normal);
-}
+void sizeByLength(Report::FormContent& content, const QString& slot, int longerThan, double small,
+                  double normal);
+
+// Names, type and applicant wrap within their width and grow downwards as far as the next row:
+// a text that would need more lines than `room` (mm, from the slot's top) holds at the size it
+// prints in is cut after the last line that fits, as a label of that height clips it. Run after
+// the sizes are decided.
+void fitToRoom(Report::FormContent& content, const Report::FormDescription& form, const QString& slot,
+               double room);
 
 } // namespace Forms::Declaration

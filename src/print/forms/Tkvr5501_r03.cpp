@@ -18,6 +18,11 @@ namespace {
 void beforePrint(FormContent& content) {
     for (const QString& slot : {kChineseName, kEnglishName, kMainType, kSeries})
         sizeByLength(content, slot, 100, 12, 16);
+    const FormDescription& form = Tkvr5501_r03();
+    for (const QString& slot : {kChineseName, kEnglishName, kMainType})
+        fitToRoom(content, form, slot, 12.7);
+    fitToRoom(content, form, kSeries, 15.4);
+    fitToRoom(content, form, kApplicantName, 12.4);
     Addressee::deriveEnglish(content);
 }
 
@@ -43,11 +48,11 @@ const FormDescription& Tkvr5501_r03() {
             Row{66.1, {text(21, 16, u"一、商品分類號列："_s), slot(kCode1, 72, 16)}},
             Row{72.5, {text(34, 10, u"C.C.C. Code"_s), slot(kCode2, 72, 16)}},
             Row{78.8, {slot(kCode3, 72, 16)}},
-            Row{89.4, {text(21, 16, u"二、中文名稱："_s), slot(kChineseName, 62, 16, twoLines(112))}},
+            Row{89.4, {text(21, 16, u"二、中文名稱："_s), slot(kChineseName, 62, 16, sized(Width::Grows, 112))}},
             Row{95.8, {text(34, 10, u"Chinese name"_s)}},
-            Row{102.1, {text(21, 16, u"三、英文名稱："_s), slot(kEnglishName, 61, 16, twoLines(112))}},
+            Row{102.1, {text(21, 16, u"三、英文名稱："_s), slot(kEnglishName, 61, 16, sized(Width::Grows, 112))}},
             Row{108.5, {text(34, 10, u"English name"_s)}},
-            Row{114.8, {text(21, 16, u"四、型式："_s), slot(kMainType, 51, 16, twoLines(123))}},
+            Row{114.8, {text(21, 16, u"四、型式："_s), slot(kMainType, 51, 16, sized(Width::Grows, 123))}},
             Row{121.2, {text(34, 10, u"Type"_s)}},
             Row{127.5, {text(21, 16, u"五、系列型號："_s), slot(kSeries, 61, 16, sized(Width::Grows, 112))}},
             Row{133.9, {text(34, 10, u"Series Type"_s)}},
@@ -61,7 +66,7 @@ const FormDescription& Tkvr5501_r03() {
             Row{185.2, {text(44, 16, u"此致"_s)}},
             Row{193.4, {slot(Addressee::kChineseSlot, 11, 16, designed(Institutions::kAuthorityChinese))}},
             Row{201.9, {slot(Addressee::kEnglishSlot, 11, 10, designed(Addressee::kToAuthority))}},
-            Row{214.6, {text(11, 16, u"申 請 人："_s), slot(kApplicantName, 40, 16, twoLines(150))}},
+            Row{214.6, {text(11, 16, u"申 請 人："_s), slot(kApplicantName, 40, 16, sized(Width::Grows, 150))}},
             Row{219.9, {text(11, 10, u"Applicant:"_s)}},
             Row{227.0, {text(11, 16, u"負 責 人："_s), slot(kPersonInCharge, 40, 16), text(132, 14, u"(簽章)"_s)}},
             Row{232.3, {text(11, 10, u"Person in charge"_s), text(132, 10, u"(signature)"_s)}},

@@ -18,6 +18,11 @@ namespace {
 void beforePrint(FormContent& content) {
     sizeByLength(content, kMainType, 45, 11, 16);
     sizeByLength(content, kSeries, 40, 11, 16);
+    const FormDescription& form = Tkvr5501_r04();
+    for (const QString& slot : {kChineseName, kEnglishName, kMainType})
+        fitToRoom(content, form, slot, 12.7);
+    fitToRoom(content, form, kSeries, 15.3);
+    fitToRoom(content, form, kApplicantName, 12.4);
     Addressee::deriveEnglish(content, true);
 }
 
@@ -52,11 +57,11 @@ const FormDescription& Tkvr5501_r04() {
             Row{61.9, {text(21, 16, u"一、商品分類號列："_s), slot(kCode1, 72, 16)}},
             Row{68.3, {text(34, 10, u"C.C.C. Code"_s), slot(kCode2, 72, 16)}},
             Row{74.6, {slot(kCode3, 72, 16)}},
-            Row{85.2, {text(21, 16, u"二、中文名稱："_s), slot(kChineseName, 61, 16, twoLines(112))}},
+            Row{85.2, {text(21, 16, u"二、中文名稱："_s), slot(kChineseName, 61, 16, sized(Width::Grows, 112))}},
             Row{91.5, {text(34, 10, u"Chinese name"_s)}},
-            Row{97.9, {text(21, 16, u"三、英文名稱："_s), slot(kEnglishName, 61, 16, twoLines(112))}},
+            Row{97.9, {text(21, 16, u"三、英文名稱："_s), slot(kEnglishName, 61, 16, sized(Width::Grows, 112))}},
             Row{104.2, {text(34, 10, u"English name"_s)}},
-            Row{110.6, {text(21, 16, u"四、型式："_s), slot(kMainType, 51, 16, twoLines(123))}},
+            Row{110.6, {text(21, 16, u"四、型式："_s), slot(kMainType, 51, 16, sized(Width::Grows, 123))}},
             Row{116.9, {text(34, 10, u"Type"_s)}},
             Row{123.3, {text(21, 16, u"五、系列型號："_s), slot(kSeries, 61, 16, sized(Width::Grows, 112))}},
             Row{129.6, {text(34, 10, u"Series of the Type"_s)}},
@@ -66,7 +71,7 @@ const FormDescription& Tkvr5501_r04() {
             Row{183.1, {text(44, 16, u"此致"_s)}},
             Row{191.3, {slot(Addressee::kChineseSlot, 11, 16, designed(Institutions::kAuthorityChinese))}},
             Row{199.8, {slot(Addressee::kEnglishSlot, 11, 10, designed(Addressee::kToAuthority))}},
-            Row{212.5, {text(11, 16, u"申 請 人："_s), slot(kApplicantName, 40, 16, twoLines(150))}},
+            Row{212.5, {text(11, 16, u"申 請 人："_s), slot(kApplicantName, 40, 16, sized(Width::Grows, 150))}},
             Row{217.8, {text(11, 10, u"Applicant:"_s)}},
             Row{224.9, {text(11, 16, u"負 責 人："_s), slot(kPersonInCharge, 40, 16), text(132, 14, u"(簽章)"_s)}},
             Row{230.2, {text(11, 10, u"Person in charge"_s), text(132, 10, u"(signature)"_s)}},

@@ -19,6 +19,12 @@ namespace {
 void beforePrint(FormContent& content) {
     sizeByLength(content, kMainType, 45, 11, 16);
     sizeByLength(content, kSeries, 40, 11, 16);
+    const FormDescription& form = Tkvr5501_rV4();
+    fitToRoom(content, form, kChineseName, 14.8);
+    fitToRoom(content, form, kEnglishName, 14.8);
+    fitToRoom(content, form, kMainType, 14.9);
+    fitToRoom(content, form, kSeries, 23.8);
+    fitToRoom(content, form, kApplicantName, 12.5);
 }
 
 } // namespace
@@ -39,11 +45,11 @@ const FormDescription& Tkvr5501_rV4() {
             Row{42.3, {text(20, 10, u"I hereby declares that the products described below registered under the QORN's Voluntary Product "_s)}},
             Row{46.3, {text(8, 10, u"Certification Scheme by following the appropriate modules are subject to the necessary quality management measures "_s)}},
             Row{50.3, {text(8, 10, u"and assure that they are identical to the prototype which is the subject of the test report. "_s)}},
-            Row{61.9, {text(15, 16, u"一、中文名稱："_s), slot(kChineseName, 55, 16, twoLines(112))}},
+            Row{61.9, {text(15, 16, u"一、中文名稱："_s), slot(kChineseName, 55, 16, sized(Width::Grows, 112))}},
             Row{68.3, {text(27, 10, u"Chinese name"_s)}},
-            Row{76.7, {text(15, 16, u"二、英文名稱："_s), slot(kEnglishName, 55, 16, twoLines(112))}},
+            Row{76.7, {text(15, 16, u"二、英文名稱："_s), slot(kEnglishName, 55, 16, sized(Width::Grows, 112))}},
             Row{83.1, {text(27, 10, u"English name"_s)}},
-            Row{91.5, {text(15, 16, u"三、型式："_s), slot(kMainType, 44, 16, twoLines(123))}},
+            Row{91.5, {text(15, 16, u"三、型式："_s), slot(kMainType, 44, 16, sized(Width::Grows, 123))}},
             Row{97.9, {text(27, 10, u"Type"_s)}},
             Row{106.4, {text(15, 16, u"四、系列型號："_s), slot(kSeries, 55, 16, sized(Width::Grows, 112))}},
             Row{112.7, {text(27, 10, u"Series of the type"_s)}},
@@ -58,7 +64,7 @@ const FormDescription& Tkvr5501_rV4() {
             Row{178.9, {text(8, 16, u"此致"_s)}},
             Row{191.3, {text(19, 16, u"驗證機關（構）："_s), line(68, 197.4, 156, 197.4)}},
             Row{199.8, {text(19, 10, u"To: Certification Body:"_s)}},
-            Row{210.3, {text(19, 16, u"申 請 人："_s), slot(kApplicantName, 49, 16, twoLines(141))}},
+            Row{210.3, {text(19, 16, u"申 請 人："_s), slot(kApplicantName, 49, 16, sized(Width::Grows, 141))}},
             Row{215.6, {text(19, 10, u"Applicant:"_s)}},
             Row{222.8, {text(19, 16, u"負 責 人："_s), slot(kPersonInCharge, 49, 16), text(140, 14, u"(簽章)"_s)}},
             Row{228.1, {text(19, 10, u"Person in charge"_s), text(140, 10, u"(signature)"_s)}},
