@@ -6,7 +6,6 @@
 #include "print/ReportRenderer.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -79,6 +78,8 @@ public:
         buildToolBar();
         connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] { updateControls(); });
         m_preview->fitToWidth();
+        // The keys turn pages and scroll from the start.
+        m_preview->setFocus();
 
         const QRect screen = QGuiApplication::primaryScreen()
                                  ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -154,20 +155,6 @@ private:
         connect(zoomOut, &QAction::triggered, m_preview, [this] { m_preview->zoomOut(); });
         bar->addSeparator();
 
-        auto* views = new QActionGroup(this);
-        QAction* single = addAction(bar, u"單頁"_s, u"singlePageAction"_s);
-        QAction* facing = addAction(bar, u"雙頁"_s, u"facingPagesAction"_s);
-        QAction* overview = addAction(bar, u"全部頁面"_s, u"allPagesAction"_s);
-        for (QAction* view : {single, facing, overview}) {
-            view->setCheckable(true);
-            views->addAction(view);
-        }
-        single->setChecked(true);
-        connect(single, &QAction::triggered, m_preview, &QPrintPreviewWidget::setSinglePageViewMode);
-        connect(facing, &QAction::triggered, m_preview, &QPrintPreviewWidget::setFacingPagesViewMode);
-        connect(overview, &QAction::triggered, m_preview, &QPrintPreviewWidget::setAllPagesViewMode);
-        bar->addSeparator();
-
         QAction* close = addAction(bar, u"關閉"_s, u"closeAction"_s, Qt::Key_Escape);
         connect(close, &QAction::triggered, this, &QWidget::close);
 
@@ -193,8 +180,7 @@ private:
         m_previous->setEnabled(current > 1);
         m_next->setEnabled(current < count);
         m_last->setEnabled(current < count);
-        if (!m_zoom->hasFocus())
-            m_zoom->setEditText(QString::number(qRound(m_preview->zoomFactor() * 100)) + u'%');
+        m_zoom->setEditText(QString::number(qRound(m_preview->zoomFactor() * 100)) + u'%');
     }
 
     // Draws the pages of `span` on the printer, `copies` times over (collated or page by page).
