@@ -1,8 +1,10 @@
 #pragma once
 // kvr-tool form: one page form as designed, written to PDF.
 //
-//   kvr-tool form NAME --pdf OUT      the form with every slot showing its design text
-//   kvr-tool form --list              the form names, one a line
+//   kvr-tool form NAME --pdf OUT          the form with every slot showing its design text
+//   kvr-tool form NAME --pdf OUT --long   every slot with a long text and every box ticked; a list
+//                                         or a flowing body reaching halfway into a third page
+//   kvr-tool form --list                  the form names, one a line
 
 #include <QStringList>
 
