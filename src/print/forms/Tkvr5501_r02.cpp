@@ -5,6 +5,7 @@
 #include "print/ApplicationSlots.h"
 #include "print/Forms.h"
 #include "print/Institutions.h"
+#include "print/forms/ApplicationFit.h"
 
 #include <QStringList>
 
@@ -45,9 +46,10 @@ QString englishTitleLine(int line) {
     return line == 0 ? name.left(cut) : name.mid(cut + 1);
 }
 
+// A slot no fill set prints its design text, which is short, in its design size.
 void sizeBy(Report::FormContent& content, const QString& slot, bool small, double smallSize,
             double designSize) {
-    content.setSize(slot, small ? smallSize : designSize);
+    if (content.has(slot)) content.setSize(slot, small ? smallSize : designSize);
 }
 
 int bytesOf(const Report::FormContent& content, const QString& slot) {
@@ -63,6 +65,7 @@ void fitLongTexts(Report::FormContent& content) {
     sizeBy(content, S::kSeries, bytesOf(content, S::kSeries) > 30, 8, 11);
     sizeBy(content, S::kPremisesAddress, bytesOf(content, S::kPremisesAddress) >= 68, 8, 11);
     sizeBy(content, S::kApplicantEmail, bytesOf(content, S::kApplicantEmail) > 25, 9, 10);
+    ApplicationFit::fitToRoom(content, Tkvr5501_r02());
 }
 
 } // namespace

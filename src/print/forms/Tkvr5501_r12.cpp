@@ -2,6 +2,7 @@
 #include "base/Big5.h"
 #include "print/ApplicationSlots.h"
 #include "print/Forms.h"
+#include "print/forms/ApplicationFit.h"
 
 namespace Forms {
 
@@ -36,6 +37,11 @@ void fitPremisesAddress(Report::FormContent& content) {
     if (!content.has(S::kPremisesAddress)) return;
     const QString address = content.textOr(S::kPremisesAddress, Report::kBlank);
     content.setSize(S::kPremisesAddress, Big5::byteLength(address) < 68 ? 11 : 8);
+}
+
+void fitLongTexts(Report::FormContent& content) {
+    fitPremisesAddress(content);
+    ApplicationFit::fitToRoom(content, Tkvr5501_r12());
 }
 
 } // namespace
@@ -159,7 +165,7 @@ const Report::FormDescription& Tkvr5501_r12() {
             Row{271.5, {text(13, 11, u"經辦人："_s), text(93, 11, u"科（課）長："_s)}},
         });
         // clang-format on
-        f.beforePrint = fitPremisesAddress;
+        f.beforePrint = fitLongTexts;
         return f;
     }();
     return form;
