@@ -94,6 +94,8 @@ struct FormContent;
 struct SlotContent {
     QString text;
     double size = 0;
+    // False for a slot whose size alone was set: it still prints its design text.
+    bool hasText = true;
     bool operator==(const SlotContent&) const = default;
 };
 
@@ -136,10 +138,14 @@ struct FormContent {
     QHash<QString, SlotContent> values; // by slot or box name
     QStringList entries;                // List forms: one text per entry block
 
-    void setText(const QString& slot, const QString& text) { values[slot].text = text; }
+    void setText(const QString& slot, const QString& text) {
+        SlotContent& value = values[slot];
+        value.text = text;
+        value.hasText = true;
+    }
     void setSize(const QString& slot, double pt) {
         auto it = values.find(slot);
-        if (it == values.end()) it = values.insert(slot, SlotContent{QString(), 0});
+        if (it == values.end()) it = values.insert(slot, SlotContent{QString(), 0, false});
         it->size = pt;
     }
     void tick(const QString& box, bool ticked) { setText(box, ticked ? kTick : kNoTick); }
@@ -147,7 +153,7 @@ struct FormContent {
     // The text a slot prints: its own, or the design text when it was never set.
     QString textOr(const QString& slot, const QString& design) const {
         auto it = values.constFind(slot);
-        return it == values.constEnd() ? design : it->text;
+        return it == values.constEnd() || !it->hasText ? design : it->text;
     }
 };
 

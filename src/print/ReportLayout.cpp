@@ -166,7 +166,7 @@ Shown shownText(const Item& item, const FormContent& content) {
     if (item.kind == ItemKind::Text) return {item.text, item.size};
     auto it = content.values.constFind(item.name);
     if (item.name.isEmpty() || it == content.values.constEnd()) return {item.text, item.size};
-    return {it->text, it->size > 0 ? it->size : item.size};
+    return {it->hasText ? it->text : item.text, it->size > 0 ? it->size : item.size};
 }
 
 // Lays out the items of one block with its top-left corner at (left, top) on the page; nothing

@@ -87,6 +87,8 @@ TEST(ReportLayout, AnUnfilledSlotPrintsItsDesignTextAndABoxPrintsAnEmptySquare) 
     FormContent content;
     content.tick(u"ticked"_s, true);
     content.tick(u"unticked"_s, false);
+    // A print-time rule may size a slot no fill has set: it keeps its design text.
+    content.setSize(u"plain"_s, 8);
     const QList<Page> pages = layoutForm(singlePage(), content);
     const QStringList texts = runTexts(pages[0]);
     EXPECT_EQ(texts.count(kBlank), 5) << texts.join(u'|').toStdString(); // name, code, boxed, plain, gapped
