@@ -88,9 +88,9 @@ const Report::FormDescription& Tkvr5501_r02() {
         f.kind = Report::FormKind::SinglePage;
         // Section headings stand at 一 33.6, 二 75.4, 三 108.2, 四 171.5, 五 226.5 and 六 236.0.
         //
-        // The mode frame is narrower on the paper than its heading with the two English lines
-        // under it: its seven modes stand one 8-pt line (3.1 mm) lower than on the institution
-        // form, and so does the frame's bottom.
+        // The mode frame's heading has two English lines under it that the institution form
+        // lacks: the seven modes stand one 8-pt line (3.1 mm) lower than there, and so does the
+        // frame's bottom.
         //
         // Section 四 is 2.6 mm shorter than on the institution form: the two widest gaps (before
         // the change application and before the authorisation) close from 4.2 to 2.9 mm, the
