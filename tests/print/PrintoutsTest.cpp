@@ -69,6 +69,13 @@ QStringList formNames(const Report::Printout& printout) {
     return names;
 }
 
+QStringList pageForms(const Report::Printout& printout) {
+    QStringList forms;
+    for (const Report::Page& p : Report::layoutPrintout(printout))
+        forms << p.form;
+    return forms;
+}
+
 struct AssemblyCase {
     const char* name;
     bool voluntary;
@@ -154,11 +161,16 @@ class Assembly : public ::testing::TestWithParam<AssemblyCase> {};
 
 } // namespace
 
-TEST_P(Assembly, PrintsTheFormsOfTheKindInOrder) {
+TEST_P(Assembly, PrintsTheFormsOfTheKindInOrderOnAPageEach) {
     const AssemblyCase& c = GetParam();
     const ApplyDocument doc = application(c.voluntary, c.kind, c.mode, c.lists, c.filingReason);
-    EXPECT_EQ(formNames(Printouts::applicationPrintout(doc, kToday)), c.application);
-    EXPECT_EQ(formNames(Printouts::attachmentsPrintout(doc, kToday)), c.attachments);
+    const Report::Printout forms = Printouts::applicationPrintout(doc, kToday);
+    const Report::Printout attached = Printouts::attachmentsPrintout(doc, kToday);
+    EXPECT_EQ(formNames(forms), c.application);
+    EXPECT_EQ(formNames(attached), c.attachments);
+    // Every list of the table fits one page: one page per form, in the same order.
+    EXPECT_EQ(pageForms(forms), c.application);
+    EXPECT_EQ(pageForms(attached), c.attachments);
 }
 
 INSTANTIATE_TEST_SUITE_P(KindTable, Assembly, ::testing::ValuesIn(kCases),
@@ -248,11 +260,18 @@ TEST(Assembly, TheLetterAndTheDeclarationsCarryTheDayThePrintoutIsBuilt) {
 // their entries make them.
 TEST(AssemblyPages, ANewApplicationWithThreeCodesPrintsTheFormAndAOnePageCodeList) {
     const ApplyDocument doc = application(false, 1, 0, {1, 3, 1, 1, 1, 0});
-    const QList<Report::Page> pages = Report::layoutPrintout(Printouts::applicationPrintout(doc, kToday));
-    QStringList forms;
-    for (const Report::Page& p : pages)
-        forms << p.form;
-    EXPECT_EQ(forms, (QStringList{r12, codes}));
+    EXPECT_EQ(pageForms(Printouts::applicationPrintout(doc, kToday)), (QStringList{r12, codes}));
+}
+
+TEST(AssemblyPages, ALongListRunsOverPagesOfItsOwnAndTheNextFormStartsOnANewPage) {
+    const ApplyDocument doc = application(false, 4, 0, {1, 1, 1, 1, 300, 0});
+    const QStringList pages = pageForms(Printouts::applicationPrintout(doc, kToday));
+    ASSERT_GE(pages.size(), 5);
+    EXPECT_EQ(pages.first(), r12);
+    EXPECT_EQ(pages.mid(pages.size() - 2), (QStringList{r02, r05}));
+    const QStringList middle = pages.mid(1, pages.size() - 3);
+    EXPECT_GT(middle.size(), 1);
+    EXPECT_EQ(middle.count(series), middle.size());
 }
 
 TEST(AssemblyPages, AttachmentsAndAgreementsTakeOnePageEach) {
@@ -274,9 +293,6 @@ TEST(AssemblyPages, AttachmentsAndAgreementsTakeOnePageEach) {
         SCOPED_TRACE(c.name);
         const Report::Printout printout = c.attachments ? Printouts::attachmentsPrintout(c.doc, kToday)
                                                         : Printouts::applicationPrintout(c.doc, kToday);
-        QStringList forms;
-        for (const Report::Page& p : Report::layoutPrintout(printout))
-            forms << p.form;
-        EXPECT_EQ(forms, c.pages);
+        EXPECT_EQ(pageForms(printout), c.pages);
     }
 }
