@@ -227,13 +227,24 @@ public:
                 x = m_left + (kPrintableWidth - line.width) / 2;
             else if (item.align == Align::Centre && line.width < item.w)
                 x = m_left + item.x + (item.w - line.width) / 2;
-            const QRectF box(x, top, line.width, m.height);
-            // Nothing prints outside the printable area: a line longer than the paper allows is
-            // cut at the margin, as a band cuts what overflows it.
+            QRectF box(x, top, line.width, m.height);
+            double scaleX = 1;
             QRectF cut = clip;
-            if (box.left() < kPrintableLeft - 1e-6 || box.right() > kPrintableRight + 1e-6)
+            // A fixed text of the form that is longer than the paper allows (a long English line
+            // in this program's faces) is set narrower to end at the margin, so it still reads
+            // whole; anything else is cut at the margin, as a band cuts what overflows it.
+            constexpr double kNarrowest = 0.8;
+            const double room = kPrintableRight - box.left();
+            if (item.kind == ItemKind::Text && item.width == Width::OwnText &&
+                box.left() >= kPrintableLeft - 1e-6 && box.right() > kPrintableRight + 1e-6 &&
+                room >= kNarrowest * box.width()) {
+                scaleX = room / box.width();
+                box.setWidth(room);
+            } else if (box.left() < kPrintableLeft - 1e-6 || box.right() > kPrintableRight + 1e-6) {
                 cut = (clip.isNull() ? printableArea() : clip.intersected(printableArea()));
-            m_page.texts.append({line.text, m.font.family(), m.font.pointSizeF(), box, m.ascent, cut});
+            }
+            m_page.texts.append(
+                {line.text, m.font.family(), m.font.pointSizeF(), box, m.ascent, cut, scaleX});
         }
         return placed;
     }

@@ -22,6 +22,7 @@ struct TextRun {
     QRectF box;        // the line box: top-left at the text's position, as wide as the text
     double ascent = 0; // from the top of the line box down to the baseline
     QRectF clip;       // null: not clipped; else nothing outside it prints
+    double scaleX = 1; // below 1: the line is set narrower, to box.width(), from box.left()
 };
 
 struct LineRun {

@@ -62,8 +62,16 @@ void drawPage(QPainter& painter, const Page& page, double dotsPerMm) {
             painter.setClipRect(
                 QRectF(c.x() * dotsPerMm, c.y() * dotsPerMm, c.width() * dotsPerMm, c.height() * dotsPerMm));
         }
-        painter.drawText(QPointF(run.box.left() * dotsPerMm, (run.box.top() + run.ascent) * dotsPerMm),
-                         run.text);
+        const QPointF baseline(run.box.left() * dotsPerMm, (run.box.top() + run.ascent) * dotsPerMm);
+        if (run.scaleX < 1) {
+            painter.save();
+            painter.translate(baseline);
+            painter.scale(run.scaleX, 1);
+            painter.drawText(QPointF(0, 0), run.text);
+            painter.restore();
+        } else {
+            painter.drawText(baseline, run.text);
+        }
         if (clipped) painter.restore();
     }
     painter.restore();

@@ -188,9 +188,9 @@ TEST_P(LetterFill, LongestValuesRunIntoNothingAndStayOnThePaper) {
     for (const TextRun& run : page.texts) {
         for (auto m = inked.globalMatch(run.text); m.hasNext();) {
             const auto match = m.next();
-            const double left =
-                run.box.left() + textWidth(run.text.left(match.capturedStart()), run.size, run.family);
-            QRectF rect(left, run.box.top(), textWidth(match.captured(), run.size, run.family),
+            const double left = run.box.left() + run.scaleX * textWidth(run.text.left(match.capturedStart()),
+                                                                        run.size, run.family);
+            QRectF rect(left, run.box.top(), run.scaleX * textWidth(match.captured(), run.size, run.family),
                         run.box.height());
             if (!run.clip.isNull()) rect = rect.intersected(run.clip);
             if (!rect.isEmpty()) inks.append({match.captured(), rect});

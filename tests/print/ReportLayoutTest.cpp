@@ -359,16 +359,23 @@ TEST(ReportLayout, EnglishLinesPrintInTheLatinFaceAndEverythingElseInKai) {
         EXPECT_EQ(familyFor(c.text), c.latin ? latinFamily() : kaiFamily()) << c.text.toStdString();
 }
 
-TEST(ReportLayout, ALineLongerThanThePrintableWidthIsCutAtTheMargin) {
+TEST(ReportLayout, AFixedTextLongerThanThePrintableWidthIsSetNarrowerAndASlotIsCut) {
     FormDescription form;
-    form.page = block(kPrintableHeight,
-                      {Row{235.2, {text(2, 10, QString(176, u'-'))}}, Row{240, {text(2, 10, u"short"_s)}}});
-    const QList<Page> pages = layoutForm(form, {});
-    ASSERT_EQ(pages[0].texts.size(), 2);
+    form.page =
+        block(kPrintableHeight, {Row{235.2, {text(2, 10, QString(176, u'-'))}},
+                                 Row{240, {text(2, 10, u"short"_s)}}, Row{250, {slot(u"long"_s, 150, 10)}}});
+    FormContent content;
+    content.setText(u"long"_s, QString(40, u'x'));
+    const QList<Page> pages = layoutForm(form, content);
+    ASSERT_EQ(pages[0].texts.size(), 3);
     const TextRun& dashes = pages[0].texts[0];
-    ASSERT_GT(dashes.box.right(), kPaperWidth - kMargin);
-    EXPECT_EQ(dashes.clip, QRectF(kMargin, kMargin, kPrintableWidth, kPrintableHeight));
-    EXPECT_TRUE(pages[0].texts[1].clip.isNull());
+    EXPECT_LT(dashes.scaleX, 1);
+    EXPECT_NEAR(dashes.box.right(), kPaperWidth - kMargin, 0.01);
+    EXPECT_TRUE(dashes.clip.isNull());
+    EXPECT_EQ(pages[0].texts[1].scaleX, 1);
+    const TextRun& slotText = pages[0].texts[2];
+    EXPECT_EQ(slotText.scaleX, 1);
+    EXPECT_EQ(slotText.clip, QRectF(kMargin, kMargin, kPrintableWidth, kPrintableHeight));
 }
 
 TEST(ReportLayout, WritingAPdfThatCannotBeWrittenLeavesNoFile) {
