@@ -1,6 +1,5 @@
-// The two print commands: check the application, build its printout, show it in
-// the preview. The preview does not hold the window: the user may go on editing
-// while it is open.
+// The two print commands: check the application, build its printout, show it in the preview.
+// The preview does not hold the window: the user may go on editing while it is open.
 
 #include "app/TfmBase1.h"
 
@@ -25,8 +24,7 @@ QDate TfmBase1::printDay() const {
 }
 
 void TfmBase1::PrintApplicationCommand() {
-    // A printout on screen is never rebuilt under the user's eyes: the same
-    // command shows it again.
+    // A printout on screen is never rebuilt under the user's eyes: the same command shows it again.
     if (bringForward(m_applicationPreview)) return;
     if (!checkData()) return;
     const Report::Printout printout = Printouts::applicationPrintout(snapshot(), printDay());
@@ -35,8 +33,7 @@ void TfmBase1::PrintApplicationCommand() {
 
 void TfmBase1::PrintAttachmentsCommand() {
     if (bringForward(m_attachmentsPreview)) return;
-    // The addressee lines take the institution choice as it stands before the
-    // check runs.
+    // The addressee lines take the institution choice as it stands before the check runs.
     const ApplyDocument doc = snapshot();
     if (!checkData()) return;
     const Report::Printout printout = Printouts::attachmentsPrintout(doc, printDay());

@@ -12,9 +12,8 @@ namespace {
 using Report::FormContent;
 using Report::Printout;
 
-// A list prints inline on the application form up to one entry (codes: up to
-// three, but the code list is attached from two on all the same); from two
-// entries it is attached.
+// A list prints inline on the application form up to one entry and is attached from two. The
+// form holds three codes inline, yet the code list is attached from two codes all the same.
 constexpr int kAttachedFrom = 2;
 
 bool attached(const ApplyDocument& doc, const char* section) {
@@ -25,8 +24,8 @@ bool shown(Record::Tab tab, const ApplyDocument& doc) {
     return ApplicationFile::shownForKind(tab, doc.kind);
 }
 
-// A memo holds at least one line exactly when it holds any text: a lone line
-// break is one empty line.
+// A memo holds at least one line exactly when it holds any text: a lone line break is one
+// empty line.
 bool hasFilingReason(const ApplyDocument& doc) {
     return !doc.field(QStringLiteral("APPROVE_CASE"), QStringLiteral("APPRVRSP")).isEmpty();
 }
@@ -56,8 +55,7 @@ Printout applicationPrintout(const ApplyDocument& doc, QDate today) {
     else
         printout.append({&Forms::Tkvr5501_r12(), Fills::institutionForm(doc)});
 
-    // The lists go by their contents whatever the kind: a hidden section keeps
-    // its rows.
+    // The lists go by their contents whatever the kind: a hidden section keeps its rows.
     if (attached(doc, "FACTORY_DATA")) printout.append({&Forms::Tkvr5501_r02_2(), Fills::premisesList(doc)});
     if (!doc.voluntary && attached(doc, "CCC_CODE"))
         printout.append({&Forms::Tkvr5501_r02_3(), Fills::codeList(doc)});
