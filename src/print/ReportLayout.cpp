@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace Report {
 
@@ -60,12 +61,31 @@ struct Metrics {
     double height;      // mm, ascent + descent: the line box
     double lineSpacing; // mm, from one line's top to the next
     QHash<QString, double> widths;
+    // The Kai face has neither kerning nor ligatures, so a line of it is as wide as its characters'
+    // advances added up; that spares shaping every entry of a list of thousands.
+    bool perCharacter = false;
+    QHash<char16_t, double> advances;
+
+    std::optional<double> sumOfAdvances(const QString& text) {
+        double sum = 0;
+        for (const QChar c : text) {
+            if (c.isSurrogate()) return std::nullopt;
+            auto it = advances.constFind(c.unicode());
+            if (it == advances.constEnd())
+                it = advances.insert(c.unicode(), metrics.horizontalAdvance(c) / kDotsPerMm);
+            sum += *it;
+        }
+        return sum;
+    }
 
     Metrics(const QString& family, double size)
         : font(makeFont(family, size)), metrics(font, measuringDevice()),
           ascent(metrics.ascent() / kDotsPerMm), height(metrics.height() / kDotsPerMm),
           lineSpacing(metrics.lineSpacing() / kDotsPerMm) {
-        if (family == kaiFamily()) useTypographicCell(size);
+        if (family == kaiFamily()) {
+            useTypographicCell(size);
+            perCharacter = true;
+        }
     }
 
     // The forms were drawn for a Chinese face whose line is one em: the glyphs' cell from its
@@ -91,6 +111,9 @@ struct Metrics {
 
     double width(const QString& text) {
         if (text.isEmpty()) return 0;
+        if (perCharacter) {
+            if (const std::optional<double> w = sumOfAdvances(text)) return *w;
+        }
         auto it = widths.constFind(text);
         if (it != widths.constEnd()) return *it;
         const double w = metrics.horizontalAdvance(text) / kDotsPerMm;

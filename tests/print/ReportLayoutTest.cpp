@@ -8,6 +8,9 @@
 #include "support/QStringPrinting.h"
 
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -339,6 +342,24 @@ TEST(ReportLayout, APdfHoldsTheWordsWhereTheLayoutPutThemInTheKaiFace) {
         kai = kai || name.contains(u"UKai"_s, Qt::CaseInsensitive);
     }
     EXPECT_TRUE(kai);
+}
+
+TEST(ReportLayout, MeasuresAKaiLineAsTheFaceShapesIt) {
+    // The layout adds up the characters' advances of a Kai line instead of shaping it; the face
+    // must agree, or lines would wrap and centre differently from how they print.
+    QFont font(kaiFamily());
+    font.setPointSizeF(12);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(47244); // 1200 dpi
+    device.setDotsPerMeterY(47244);
+    const QFontMetricsF metrics(font, &device);
+    for (const QString& text : {u"財團法人台灣電子檢驗中心"_s, u"RF-101 型電冰箱 (ABC) fi fl"_s,
+                                u"                    第1廠　台灣精密"_s, u"ModuleⅡ+Ⅳ+Ⅴ+Ⅶ:"_s}) {
+        const double shaped = metrics.horizontalAdvance(text) / (1200 / 25.4);
+        EXPECT_NEAR(textWidth(text, 12, kaiFamily()), shaped, 0.01) << text.toStdString();
+    }
 }
 
 TEST(ReportLayout, EnglishLinesPrintInTheLatinFaceAndEverythingElseInKai) {
