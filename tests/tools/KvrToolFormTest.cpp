@@ -6,10 +6,12 @@
 #include "support/PdfText.h"
 #include "support/QStringPrinting.h"
 
+#include "support/KvrToolRun.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gmock/gmock.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,21 +19,9 @@ using ::testing::HasSubstr;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun kvrTool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(KVR_BUILD_DIR "/kvr-tool"), QStringList{u"form"_s} + arguments);
-    ToolRun run;
-    if (!process.waitForFinished(120000)) return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+// `kvr-tool form ...`
+ToolRun formTool(const QStringList& arguments) {
+    return kvrTool(QStringList{u"form"_s} + arguments);
 }
 
 // The form class names, in the catalogue's order.
@@ -90,7 +80,7 @@ protected:
 } // namespace
 
 TEST(KvrToolFormList, PrintsTheSixteenFormNamesOneALine) {
-    const ToolRun run = kvrTool({u"--list"_s});
+    const ToolRun run = formTool({u"--list"_s});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, kFormNames.join(u'\n') + u'\n');
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
@@ -99,7 +89,7 @@ TEST(KvrToolFormList, PrintsTheSixteenFormNamesOneALine) {
 TEST(KvrToolFormList, AnUnknownNameExitsTwoWithTheNamesOnStandardError) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"x.pdf"_s);
-    const ToolRun run = kvrTool({u"Tkvr5501_r99"_s, u"--pdf"_s, pdf});
+    const ToolRun run = formTool({u"Tkvr5501_r99"_s, u"--pdf"_s, pdf});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_THAT(run.err.toStdString(), HasSubstr("Tkvr5501_r99"));
@@ -119,7 +109,7 @@ TEST(KvrToolFormList, AWrongCommandLineExitsTwoWithTheUsage) {
     };
     for (const QStringList& arguments : wrong) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const ToolRun run = kvrTool(arguments);
+        const ToolRun run = formTool(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_THAT(run.err.toStdString(), HasSubstr("usage: kvr-tool form NAME --pdf OUT"));
     }
@@ -128,7 +118,7 @@ TEST(KvrToolFormList, AWrongCommandLineExitsTwoWithTheUsage) {
 TEST(KvrToolFormList, APdfThatCannotBeWrittenExitsOneAndLeavesNoFile) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"no such folder/x.pdf"_s);
-    const ToolRun run = kvrTool({u"Tkvr5501_r12"_s, u"--pdf"_s, pdf});
+    const ToolRun run = formTool({u"Tkvr5501_r12"_s, u"--pdf"_s, pdf});
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err.toStdString(), HasSubstr("cannot write"));
     EXPECT_FALSE(QFileInfo::exists(pdf));
@@ -140,7 +130,7 @@ TEST_P(KvrToolForm, WritesTheFormAsDesigned) {
     const Report::FormDescription* form = Forms::byName(GetParam());
     ASSERT_NE(form, nullptr);
     const QString pdf = dir.filePath(GetParam() + u".pdf"_s);
-    const ToolRun run = kvrTool({GetParam(), u"--pdf"_s, pdf});
+    const ToolRun run = formTool({GetParam(), u"--pdf"_s, pdf});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QList<PdfPage> pages = readPdf(pdf);
     ASSERT_GE(pages.size(), 1);
@@ -167,7 +157,7 @@ TEST_P(KvrToolForm, WritesTheFormWithLongTexts) {
     const Report::FormDescription* form = Forms::byName(GetParam());
     ASSERT_NE(form, nullptr);
     const QString pdf = dir.filePath(GetParam() + u"-long.pdf"_s);
-    const ToolRun run = kvrTool({GetParam(), u"--long"_s, u"--pdf"_s, pdf});
+    const ToolRun run = formTool({GetParam(), u"--long"_s, u"--pdf"_s, pdf});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QList<PdfPage> pages = readPdf(pdf);
     if (form->kind == Report::FormKind::SinglePage) {

@@ -4,31 +4,16 @@
 #include "support/MainWindowFixture.h"
 #include "support/PdfText.h"
 
+#include "support/KvrToolRun.h"
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun kvrTool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(KVR_BUILD_DIR "/kvr-tool"), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(120000)) return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // Every page's text, the pages apart.
 QStringList pageTexts(const QString& pdf) {
