@@ -3,6 +3,7 @@
 #include "apply/RecordTables.h"
 #include "base/Big5.h"
 #include "print/ApplicationSlots.h"
+#include "print/FillRules.h"
 #include "print/Fills.h"
 #include "print/Institutions.h"
 
@@ -13,6 +14,9 @@ namespace Fills {
 namespace {
 
 namespace S = ApplicationSlots;
+using FillRules::cell;
+using FillRules::inlineOrList;
+using FillRules::orBlank;
 using Report::kBlank;
 using Report::kSeeList;
 
@@ -20,21 +24,6 @@ enum class Addressee { Institution, Authority };
 
 const QString kCrLf = u"\r\n"_s;
 constexpr int kNameLineBytes = 25;
-
-// The cell of a list row by its column's key stem, as the record table places the columns.
-QString cell(const ApplyDocument& doc, QLatin1StringView section, int row, QLatin1StringView stem) {
-    const Record::ListDef* list = Record::findList(section);
-    if (!list) return {};
-    const QList<QStringList> rows = doc.rows(section);
-    if (row < 0 || row >= rows.size()) return {};
-    for (qsizetype i = 0; i < qsizetype(list->columns.size()); ++i)
-        if (list->columns[i].stem == stem) return rows.at(row).value(i);
-    return {};
-}
-
-QString orBlank(const QString& value) {
-    return value.trimmed().isEmpty() ? kBlank : value;
-}
 
 QString applicant(const ApplyDocument& doc, const char* key) {
     return doc.field(u"APPLY_DATA"_s, QString::fromLatin1(key));
@@ -90,26 +79,9 @@ void fillPremises(Report::FormContent& content, const ApplyDocument& doc) {
 }
 
 void fillCodes(Report::FormContent& content, const ApplyDocument& doc) {
-    const auto section = "CCC_CODE"_L1;
-    const int count = doc.rowCount(section);
-    for (int i = 0; i < S::kCodeSlots; ++i) {
-        if (count > S::kCodeSlots)
-            content.setText(S::codeSlot(i), i == 0 ? kSeeList : QString());
-        else
-            content.setText(S::codeSlot(i), cell(doc, section, i, "CCC_CODE"_L1));
-    }
-}
-
-// "空白" for no entry, the entry itself for one, "如附表" for more: the list is attached then.
-QString inlineOrList(const ApplyDocument& doc, QLatin1StringView section, QLatin1StringView stem) {
-    switch (doc.rowCount(section)) {
-    case 0:
-        return kBlank;
-    case 1:
-        return cell(doc, section, 0, stem);
-    default:
-        return kSeeList;
-    }
+    const QStringList lines = FillRules::codeLines(doc);
+    for (int i = 0; i < S::kCodeSlots; ++i)
+        content.setText(S::codeSlot(i), lines.value(i));
 }
 
 void fillProduct(Report::FormContent& content, const ApplyDocument& doc) {

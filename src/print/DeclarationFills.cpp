@@ -2,6 +2,7 @@
 // the day of the printout.
 #include "print/Addressee.h"
 #include "print/DeclarationSlots.h"
+#include "print/FillRules.h"
 #include "print/Fills.h"
 #include "print/Numerals.h"
 
@@ -12,41 +13,21 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kCodeSlots = 3;
-
-// The first cell of every row of a list, in the order the window shows them.
-QStringList firstCells(const ApplyDocument& doc, const QString& section) {
-    QStringList cells;
-    for (const QStringList& row : doc.rows(section))
-        cells.append(row.value(0));
-    return cells;
-}
+constexpr int kCodeSlots = FillRules::kCodeLines;
 
 // More codes than the declaration has lines for go on the attached code list instead.
 void fillCodes(Report::FormContent& content, const ApplyDocument& doc) {
-    const QStringList codes = firstCells(doc, u"CCC_CODE"_s);
+    const QStringList lines = FillRules::codeLines(doc);
     const QString slotsOfCodes[kCodeSlots] = {kCode1, kCode2, kCode3};
-    for (int i = 0; i < kCodeSlots; ++i) {
-        if (codes.size() > kCodeSlots)
-            content.setText(slotsOfCodes[i], i == 0 ? Report::kSeeList : QString());
-        else
-            content.setText(slotsOfCodes[i], codes.value(i));
-    }
-}
-
-// One series model stands on the declaration itself; several go on the attached series list.
-QString seriesText(const ApplyDocument& doc) {
-    const QStringList models = firstCells(doc, u"SERIAL_DATA"_s);
-    if (models.isEmpty()) return Report::kBlank;
-    if (models.size() == 1) return models.first();
-    return Report::kSeeList;
+    for (int i = 0; i < kCodeSlots; ++i)
+        content.setText(slotsOfCodes[i], lines.value(i));
 }
 
 void fillProduct(Report::FormContent& content, const ApplyDocument& doc) {
     content.setText(kChineseName, doc.field(u"PRODUCET_DATA"_s, u"CNAME"_s));
     content.setText(kEnglishName, doc.field(u"PRODUCET_DATA"_s, u"ENAME"_s));
     content.setText(kMainType, doc.field(u"PRODUCET_DATA"_s, u"TYPE"_s));
-    content.setText(kSeries, seriesText(doc));
+    content.setText(kSeries, FillRules::inlineOrList(doc, "SERIAL_DATA"_L1, "SERIAL_S"_L1));
 }
 
 void fillApplicant(Report::FormContent& content, const ApplyDocument& doc) {

@@ -1,5 +1,6 @@
 #include "apply/RecordTables.h"
 #include "base/Big5.h"
+#include "print/FillRules.h"
 #include "print/Fills.h"
 #include "print/ListSlots.h"
 
@@ -12,15 +13,7 @@ namespace {
 using ListSlots::kBreak;
 using ListSlots::kEndMarker;
 
-// The cell of a list row by its column's key stem; the record table says where each column is,
-// so a reordered grid cannot send a value into the wrong place on paper.
-QString cell(const QStringList& row, QLatin1StringView section, QLatin1StringView stem) {
-    const Record::ListDef* list = Record::findList(section);
-    if (!list) return {};
-    for (qsizetype i = 0; i < qsizetype(list->columns.size()); ++i)
-        if (list->columns[i].stem == stem) return row.value(i);
-    return {};
-}
+using FillRules::cell;
 
 // The premises entry is laid out with spaces and breaks so that each value lands in the cell
 // right of its row heading: the indent clears the heading column.

@@ -4,6 +4,7 @@
 // modes and the voluntary change kinds.
 #include "apply/RecordTables.h"
 #include "print/ApplicationSlots.h"
+#include "print/FillRules.h"
 #include "print/Fills.h"
 
 using namespace Qt::StringLiterals;
@@ -13,23 +14,9 @@ namespace Fills {
 namespace {
 
 namespace S = ApplicationSlots;
+using FillRules::orBlank;
 using Report::kBlank;
 using Report::kSeeList;
-
-// The cell of a list row by its column's key stem, as the record table places the columns.
-QString cellOf(const ApplyDocument& doc, QLatin1StringView section, int row, QLatin1StringView stem) {
-    const Record::ListDef* list = Record::findList(section);
-    if (!list) return {};
-    const QList<QStringList> rows = doc.rows(section);
-    if (row < 0 || row >= rows.size()) return {};
-    for (qsizetype i = 0; i < qsizetype(list->columns.size()); ++i)
-        if (list->columns[i].stem == stem) return rows.at(row).value(i);
-    return {};
-}
-
-QString orBlank(const QString& value) {
-    return value.trimmed().isEmpty() ? kBlank : value;
-}
 
 QString applicant(const ApplyDocument& doc, const char* key) {
     return doc.field(u"APPLY_DATA"_s, QString::fromLatin1(key));
@@ -57,10 +44,10 @@ void fillPremises(Report::FormContent& content, const ApplyDocument& doc) {
     for (const QString& name : premisesSlots)
         content.setText(name, fixed);
     if (count != 1) return;
-    content.setText(S::kPremisesName, cellOf(doc, section, 0, "FACTORY_N"_L1));
-    content.setText(S::kPremisesAddress, cellOf(doc, section, 0, "FACTORY_A"_L1));
-    content.setText(S::kInspectionBody, orBlank(cellOf(doc, section, 0, "FACTORY_O"_L1)));
-    content.setText(S::kInspectionReport, orBlank(cellOf(doc, section, 0, "FACTORY_R"_L1)));
+    content.setText(S::kPremisesName, FillRules::cell(doc, section, 0, "FACTORY_N"_L1));
+    content.setText(S::kPremisesAddress, FillRules::cell(doc, section, 0, "FACTORY_A"_L1));
+    content.setText(S::kInspectionBody, orBlank(FillRules::cell(doc, section, 0, "FACTORY_O"_L1)));
+    content.setText(S::kInspectionReport, orBlank(FillRules::cell(doc, section, 0, "FACTORY_R"_L1)));
 }
 
 void fillProduct(Report::FormContent& content, const ApplyDocument& doc) {
@@ -70,16 +57,13 @@ void fillProduct(Report::FormContent& content, const ApplyDocument& doc) {
     content.setText(S::kMainType, doc.field(product, u"TYPE"_s));
 
     const auto series = "SERIAL_DATA"_L1;
-    const int seriesCount = doc.rowCount(series);
-    content.setText(S::kSeries, seriesCount == 0   ? kBlank
-                                : seriesCount == 1 ? cellOf(doc, series, 0, "SERIAL_S"_L1)
-                                                   : kSeeList);
+    content.setText(S::kSeries, FillRules::inlineOrList(doc, series, "SERIAL_S"_L1));
 
     const auto reports = "REPORT_DATA"_L1;
     const int reportCount = doc.rowCount(reports);
     if (reportCount == 1) {
-        content.setText(S::kLaboratoryNumber, cellOf(doc, reports, 0, "REPORT_L"_L1));
-        content.setText(S::kTestReportNumber, cellOf(doc, reports, 0, "REPORT_R"_L1));
+        content.setText(S::kLaboratoryNumber, FillRules::cell(doc, reports, 0, "REPORT_L"_L1));
+        content.setText(S::kTestReportNumber, FillRules::cell(doc, reports, 0, "REPORT_R"_L1));
     } else {
         const QString both = reportCount == 0 ? kBlank : kSeeList;
         content.setText(S::kLaboratoryNumber, both);
