@@ -51,10 +51,14 @@ public:
 
     void begin() override { w.ClearScreen(); }
 
-    void setCertificateNumber(const QString& applyNo) override { w.MaskEdit2->setText(applyNo); }
+    void setCertificateNumber(const QString& applyNo) override {
+        w.MaskEdit2->setText(applyNo);
+        requireWhole(u"APPLY_KIND.APPLY_NO"_s, applyNo, w.MaskEdit2->Text());
+    }
 
     void setApplicantCode(const QString& code) override {
         w.MaskEdit1->setText(code);
+        requireWhole(u"APPLY_KIND.FACTURE_CODE"_s, code, w.MaskEdit1->Text());
         // A file without a certificate number leaves the field as clearing does: the prefix alone.
         if (ApplicationFile::trimmed(w.MaskEdit2->Text()).isEmpty()) {
             w.MaskEdit2->setMaxLength(Program::certificateMaxLength());
@@ -72,12 +76,18 @@ public:
 
     void setField(const Record::FieldDef& field, const QString& value) override {
         QWidget* c = w.control(field.control);
-        if (auto* masked = qobject_cast<MaskedEdit*>(c))
+        QString held = value;
+        if (auto* masked = qobject_cast<MaskedEdit*>(c)) {
             masked->setText(value);
-        else if (auto* edit = qobject_cast<LineEdit*>(c))
+            held = masked->Text();
+        } else if (auto* edit = qobject_cast<LineEdit*>(c)) {
             edit->setText(value);
-        else if (auto* memo = qobject_cast<MemoEdit*>(c))
+            held = edit->text();
+        } else if (auto* memo = qobject_cast<MemoEdit*>(c)) {
             memo->setText(value);
+            held = memo->Text();
+        }
+        requireWhole(QString(field.section) + u'.' + QString(field.key), value, held);
     }
 
     void setMode(int module) override {
@@ -138,6 +148,14 @@ public:
     }
 
 private:
+    // A value the control does not hold whole would be saved back cut; the read stops instead.
+    // A control may pad the value with blanks or force its letters' case; neither loses anything.
+    static void requireWhole(const QString& field, const QString& value, const QString& held) {
+        const QString kept = ApplicationFile::trimmed(held);
+        if (kept.compare(value, Qt::CaseInsensitive) == 0) return;
+        throw ApplicationFile::ReadError(ApplicationFile::notHeldText(field, value.size(), kept.size()));
+    }
+
     TfmBase1& w;
     StringGrid* m_grid = nullptr;
     std::vector<THCodeBox*> m_boxes; // by grid column; the code box a Code column sets
@@ -194,7 +212,13 @@ void TfmBase1::WriteToFile(const QString& path) {
 
 void TfmBase1::ReadFromFile(const QString& path) {
     if (path.isEmpty()) return;
+    // Only a regular file within the size limit is read, and a missing one is no wrong version:
+    // the user is told which file and why before anything on the window changes.
     const IniFile ini(path);
+    if (ini.failure() != FileReader::Failure::None) {
+        ErrorMsg(ini.failureMessage());
+        return;
+    }
     WindowTarget target(*this);
     const ApplicationFile::ReadResult result = ApplicationFile::restore(ini, Program::isVoluntary(), target);
     switch (result.outcome) {
@@ -222,8 +246,8 @@ void TfmBase1::WriteRptIni() {
 void TfmBase1::ReadRptIni() {
     if (!profileLookup) return;
     try {
-        const IniFile ini(GetIniPath());
-        const std::optional<ProfileFile::Applicant> a = ProfileFile::lookUp(ini, Edit41->text());
+        const std::optional<ProfileFile::Applicant> a =
+            ProfileFile::lookUpInFile(GetIniPath(), Edit41->text());
         if (!a) return;
         Edit1->setText(a->company);
         Edit2->setText(a->address);
@@ -234,8 +258,8 @@ void TfmBase1::ReadRptIni() {
         Edit6->setText(a->fax);
         Edit7->setText(a->email);
     } catch (...) {
-        // A damaged profile shows the conversion error and fills in nothing; a file being read
-        // goes on without it.
+        // A damaged profile, or one that cannot be opened, says so and fills in nothing; a file
+        // being read goes on without it.
         Application::handleException(std::current_exception());
     }
 }

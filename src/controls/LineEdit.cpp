@@ -45,7 +45,12 @@ void LineEdit::setCharCase(TEditCharCase charCase) {
 }
 
 void LineEdit::setText(const QString& text) {
-    QLineEdit::setText(applyCase(text));
+    const QString cased = applyCase(text);
+    // The platform's edit cuts what it is given at its own length (32,767 characters), which
+    // would lose the rest of a long value read from a file at the next save. Typing keeps that
+    // length and the byte limit; a text set by the program is held whole.
+    if (cased.size() > QLineEdit::maxLength()) QLineEdit::setMaxLength(int(cased.size()));
+    QLineEdit::setText(cased);
 }
 
 QColor LineEdit::color() const {

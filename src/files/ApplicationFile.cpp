@@ -2,6 +2,7 @@
 
 #include "apply/CodeTables.h"
 #include "apply/RocDate.h"
+#include "base/Big5.h"
 #include "files/IniFile.h"
 
 #include <algorithm>
@@ -23,10 +24,22 @@ QString fieldName(const Record::FieldDef& field) {
     return QString(field.section) + u'.' + QString(field.key);
 }
 
-// KIND or MODULE as the file holds it. A text that is no number ends the read with the
-// platform's conversion error, as the old reader did; a signed number is a number.
-int number(const QString& text) {
-    return RocDate::toSignedInteger(text);
+// A value in a message: whole when short, else its beginning, so that a damaged file of
+// megabytes does not fill the message line.
+QString quoted(const QString& value) {
+    constexpr int shown = 40;
+    if (Big5::byteLength(value) <= shown) return value;
+    return Big5::leftBytes(value, shown) + u'…';
+}
+
+// KIND, MODULE or a count as the file holds it; a signed number is a number. One that is none
+// ends the read with a text naming the key and the value.
+int number(const QString& key, const QString& text) {
+    try {
+        return RocDate::toSignedInteger(text);
+    } catch (const RocDate::NumberConversionError&) {
+        throw ReadError(u"「%1」的值「%2」不是整數!"_s.arg(key, quoted(text)));
+    }
 }
 
 // A list's count. Beyond the bound it fails with its own text before anything is made of it,
@@ -36,8 +49,9 @@ int rowCount(const QString& countKey, const QString& text) {
     const bool allDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(),
                                                             [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (allDigits && (digits.size() > 9 || digits.toInt() > kMaxRows))
-        throw ReadError(u"「%1」的筆數%2超過上限%3筆!"_s.arg(countKey, digits.toString()).arg(kMaxRows));
-    return std::max(0, number(text));
+        throw ReadError(
+            u"「%1」的筆數%2超過上限%3筆!"_s.arg(countKey, quoted(digits.toString())).arg(kMaxRows));
+    return std::max(0, number(countKey, text));
 }
 
 void readFields(const IniFile& ini, const Record::SectionDef& section, RestoreTarget& target) {
@@ -46,7 +60,7 @@ void readFields(const IniFile& ini, const Record::SectionDef& section, RestoreTa
         const QString value = trimmed(ini.readString(name, QString(field.key)));
         switch (field.write) {
         case Record::WriteForm::Mode:
-            target.setMode(number(value));
+            target.setMode(number(QString(field.key), value));
             break;
         case Record::WriteForm::TrimmedWithBreaks:
             target.setField(field, breaksToLines(value));
@@ -58,16 +72,20 @@ void readFields(const IniFile& ini, const Record::SectionDef& section, RestoreTa
     }
 }
 
-CellValue readCell(const Record::ColumnDef& column, const QString& stored) {
+CellValue readCell(const Record::ColumnDef& column, const QString& key, const QString& stored) {
     CellValue value{stored, stored, {}};
     switch (column.form) {
     case Record::CellForm::PremisesDate:
     case Record::CellForm::Date: {
-        const RocDate::Normalized date = column.form == Record::CellForm::PremisesDate
-                                             ? RocDate::normalizePremisesDate(stored)
-                                             : RocDate::RocDateNormalize(stored);
-        value.shown = date.text;
-        value.dateError = date.error;
+        try {
+            const RocDate::Normalized date = column.form == Record::CellForm::PremisesDate
+                                                 ? RocDate::normalizePremisesDate(stored)
+                                                 : RocDate::RocDateNormalize(stored);
+            value.shown = date.text;
+            value.dateError = date.error;
+        } catch (const RocDate::NumberConversionError&) {
+            throw ReadError(u"「%1」的日期「%2」含有數字以外的字元!"_s.arg(key, quoted(stored)));
+        }
         break;
     }
     case Record::CellForm::CommodityCode:
@@ -98,8 +116,9 @@ void readList(const IniFile& ini, const Record::ListDef& list, RestoreTarget& ta
         const QString suffix = QString::number(row);
         for (qsizetype i = 0; i < stems.size(); ++i) {
             const int column = list.writeOrder[i];
-            const QString stored = trimmed(ini.readString(section, stems.at(i) + suffix));
-            target.setCell(list, row, column, readCell(list.columns[column - 1], stored));
+            const QString key = stems.at(i) + suffix;
+            const QString stored = trimmed(ini.readString(section, key));
+            target.setCell(list, row, column, readCell(list.columns[column - 1], key, stored));
         }
     }
     target.endList(list, count);
@@ -179,6 +198,10 @@ WriteError::WriteError(const QString& fileName)
       m_text(u"Unable to write to %1"_s.arg(fileName)) {}
 
 ReadError::ReadError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+
+QString notHeldText(const QString& field, qsizetype length, qsizetype held) {
+    return u"「%1」的值有%2個字元，欄位只容得下%3個，未讀取!"_s.arg(field).arg(length).arg(held);
+}
 
 bool shownForKind(Record::Tab tab, int kind) {
     switch (tab) {
@@ -316,7 +339,7 @@ ReadResult restore(const IniFile& ini, bool voluntary, RestoreTarget& target) {
         target.begin();
         target.setCertificateNumber(trimmed(ini.readString(kKindSection, u"APPLY_NO"_s)));
         target.setApplicantCode(trimmed(ini.readString(kKindSection, u"FACTURE_CODE"_s)));
-        const int kind = target.setKind(number(trimmed(ini.readString(kKindSection, u"KIND"_s))));
+        const int kind = target.setKind(number(u"KIND"_s, trimmed(ini.readString(kKindSection, u"KIND"_s))));
         for (const Record::SectionDef& section : Record::sections()) {
             if (section.name == kVersionSection || section.name == kKindSection) continue;
             if (!Record::inVariant(section.variant, voluntary) || !target.isShown(section.shownBy)) continue;
@@ -332,7 +355,7 @@ ReadResult restore(const IniFile& ini, bool voluntary, RestoreTarget& target) {
     } catch (const RocDate::PremisesDateError& e) {
         return {ReadOutcome::Failed, QString::fromStdString(e.what())};
     } catch (...) {
-        // The other failures (a count, kind or date that is no number) say nothing more.
+        // Anything else that stops the read has no text of its own to show.
         return {ReadOutcome::Failed, {}};
     }
     return {};

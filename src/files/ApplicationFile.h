@@ -44,6 +44,10 @@ private:
     QString m_text;
 };
 
+// The text of a read that stops because a control cannot hold a value whole: the field (its
+// SECTION.KEY), the value's length and what the control kept of it, in characters.
+QString notHeldText(const QString& field, qsizetype length, qsizetype held);
+
 // Whether the tab of a section is shown for a kind, as the kind controls show them.
 bool shownForKind(Record::Tab tab, int applyKind);
 

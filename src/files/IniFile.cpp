@@ -213,7 +213,7 @@ void syncFolderOf(const QString& fileName) {
 
 } // namespace
 
-IniFile::IniFile(const QString& fileName) : m_fileName(fileName) {
+IniFile::IniFile(const QString& fileName, qint64 sizeLimit) : m_fileName(fileName), m_sizeLimit(sizeLimit) {
     reload();
 }
 
@@ -225,20 +225,22 @@ IniFile IniFile::fromBytes(const QByteArray& bytes) {
 
 bool IniFile::reload() {
     m_errorString.clear();
+    m_read = FileReader::Result();
     parse(QByteArray());
-    if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName)) return true;
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_errorString = withFileName(m_fileName, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_errorString = withFileName(m_fileName, file.errorString());
+    if (m_fileName.isEmpty()) return true;
+    m_read = FileReader::read(m_fileName, m_sizeLimit);
+    const QByteArray bytes = std::exchange(m_read.bytes, QByteArray());
+    if (m_read.failure == FileReader::Failure::Missing) return true;
+    if (!m_read.ok()) {
+        m_errorString = FileReader::message(m_fileName, m_read, m_sizeLimit);
         return false;
     }
     parse(bytes);
     return true;
+}
+
+QString IniFile::failureMessage() const {
+    return FileReader::message(m_fileName, m_read, m_sizeLimit);
 }
 
 void IniFile::parse(const QByteArray& bytes) {

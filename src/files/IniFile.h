@@ -16,6 +16,8 @@
 // Not for use from several threads at once, reads included: a read moves a cursor and indexes
 // keys written before it.
 
+#include "files/FileReader.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -31,16 +33,24 @@ public:
     // An empty file with no name; fill it with parse() or writeString() and save it with write().
     IniFile() = default;
     // Reads the file at once when it exists. A missing file reads as an empty one, as Windows
-    // treats it, and flush() creates it.
-    explicit IniFile(const QString& fileName);
+    // treats it, and flush() creates it. Only a regular file of at most `sizeLimit` bytes is read
+    // (FileReader); anything else leaves the content empty and errorString() set, at once.
+    explicit IniFile(const QString& fileName, qint64 sizeLimit = FileReader::sizeLimit());
 
     static IniFile fromBytes(const QByteArray& bytes);
 
     QString fileName() const { return m_fileName; }
 
     // Reads the file again, dropping every unsaved change. A missing file gives an empty file;
-    // a file that exists but cannot be read leaves the content empty and returns false.
+    // a file that exists but cannot be read, is no regular file or is larger than the limit
+    // leaves the content empty and returns false.
     bool reload();
+
+    // How the file was found at the last reload(): None when it was read, Missing when there was
+    // none (which reads as empty, so it is no error here), else why it was not read.
+    FileReader::Failure failure() const { return m_read.failure; }
+    // What the user is told about failure(), a missing file included; empty when it was read.
+    QString failureMessage() const;
     // Replaces the content by the given file text. Never fails: any bytes give some content.
     void parse(const QByteArray& bytes);
 
@@ -85,7 +95,7 @@ public:
     // left as it was, false is returned and errorString() says why.
     bool flush();
 
-    // Why the last reload() or flush() failed, with the file name.
+    // Why the last reload() or flush() failed, with the file name. A missing file is no failure.
     QString errorString() const { return m_errorString; }
 
 private:
@@ -132,6 +142,8 @@ private:
 
     QString m_fileName;
     QString m_errorString;
+    qint64 m_sizeLimit = 0;
+    FileReader::Result m_read; // how the last reload went; its bytes are moved into m_source
     // Lines the engine has not changed point into this buffer instead of holding copies.
     QByteArray m_source;
     QList<Line> m_preamble; // lines before the first section, which belong to none

@@ -66,6 +66,12 @@ int find(const IniFile& ini, const QString& regno) {
     return 0;
 }
 
+std::optional<Applicant> lookUpInFile(const QString& fileName, const QString& regno) {
+    const IniFile ini(fileName);
+    if (!ini.errorString().isEmpty()) throw FileReader::Refused(ini.failureMessage());
+    return lookUp(ini, regno);
+}
+
 std::optional<Applicant> lookUp(const IniFile& ini, const QString& regno) {
     const int i = find(ini, regno);
     if (i == 0) return std::nullopt;
@@ -102,7 +108,7 @@ bool storeInFile(const QString& fileName, const Applicant& applicant, const QStr
     if (!lock.tryLock(10000)) return false;
     IniFile ini(fileName);
     // A profile that exists but cannot be read must not be replaced by one holding a single entry.
-    if (!ini.errorString().isEmpty()) return false;
+    if (!ini.errorString().isEmpty()) throw FileReader::Refused(ini.failureMessage());
     store(ini, applicant, matchBy);
     return ini.flush();
 }

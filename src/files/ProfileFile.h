@@ -31,14 +31,20 @@ int find(const IniFile& ini, const QString& regno);
 // The entry found for `regno`, values as read.
 std::optional<Applicant> lookUp(const IniFile& ini, const QString& regno);
 
+// The entry found for `regno` in the profile file on disk; a missing file has none. A file that is
+// there but cannot be read (no regular file, no permission, too large) raises FileReader::Refused;
+// a damaged count raises as total() does.
+std::optional<Applicant> lookUpInFile(const QString& fileName, const QString& regno);
+
 // Stores the applicant: over the entry whose Regno equals `matchBy` (the number as the field shows
 // it), else as a new entry n + 1. Values are written trimmed. Changes the content only.
 void store(IniFile& ini, const Applicant& applicant, const QString& matchBy);
 
 // Stores the applicant in the profile file on disk. The file is read again under a lock beside it
 // right before it is changed, so that two running copies saving at once keep each other's
-// entries. False when the file could not be written (nothing changed on disk then). Raises as
-// total() does.
+// entries. False when the file could not be written (nothing changed on disk then). A file that is
+// there but cannot be read raises FileReader::Refused, and a damaged count raises as total() does;
+// nothing is written then either.
 bool storeInFile(const QString& fileName, const Applicant& applicant, const QString& matchBy);
 
 } // namespace ProfileFile

@@ -190,10 +190,6 @@ TEST_F(SaveReadCommand, AWrongVersionLeavesTheWindowAsItWas) {
         EXPECT_EQ(w->Edit1->text(), u"未存檔的名稱"_s);
         EXPECT_EQ(w->ApplyKind(), 6);
     }
-    w.messages().clear();
-    dialogs->answers.enqueue(path(u"missing.kvr"_s));
-    w->ReadCommand();
-    EXPECT_EQ(w.messages().texts(), QStringList{u"無法讀取!資料版本不符."_s});
 
     // A blank between "=" and the version is no part of the value.
     readLines(w, {u"[VERSION]"_s, u"Ver= 1.0"_s, u"[APPLY_KIND]"_s, u"KIND=5"_s});
@@ -212,7 +208,7 @@ TEST_F(SaveReadCommand, AFailedReadSaysSoInTheMessageLineAndKeepsWhatCameBefore)
         {"premises date",
          {u"FACTORY_COUNT=2"_s, u"FACTORY_N1=一廠"_s, u"FACTORY_N2=二廠"_s, u"FACTORY_C2=3001231"_s},
          u"讀取失敗!生產廠場的「有效期限」日期格式不正確!"_s},
-        {"count no number", {u"FACTORY_COUNT=兩"_s}, u"讀取失敗!"_s},
+        {"count no number", {u"FACTORY_COUNT=兩"_s}, u"讀取失敗!「FACTORY_COUNT」的值「兩」不是整數!"_s},
         {"count far too large",
          {u"FACTORY_COUNT=2000000000"_s},
          u"讀取失敗!「FACTORY_COUNT」的筆數2000000000超過上限100000筆!"_s},

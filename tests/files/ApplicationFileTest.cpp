@@ -286,9 +286,17 @@ TEST(ApplicationFileReader, StopsOnValuesThatCannotBeRead) {
     const QStringList kind{u"[VERSION]"_s, u"Ver=1.0"_s, u"[APPLY_KIND]"_s, u"KIND=1"_s};
     const QStringList head = kind + QStringList{u"[PRODUCET_DATA]"_s, u"MODULE=1"_s};
     const Case cases[] = {
-        {"kind is no number", {u"[VERSION]"_s, u"Ver=1.0"_s, u"[APPLY_KIND]"_s, u"KIND=one"_s}, {}},
-        {"kind missing", {u"[VERSION]"_s, u"Ver=1.0"_s}, {}},
-        {"count is no number", head + QStringList{u"[FACTORY_DATA]"_s, u"FACTORY_COUNT=2x"_s}, {}},
+        {"kind is no number",
+         {u"[VERSION]"_s, u"Ver=1.0"_s, u"[APPLY_KIND]"_s, u"KIND=one"_s},
+         u"「KIND」的值「one」不是整數!"_s},
+        {"kind missing", {u"[VERSION]"_s, u"Ver=1.0"_s}, u"「KIND」的值「」不是整數!"_s},
+        {"count is no number", head + QStringList{u"[FACTORY_DATA]"_s, u"FACTORY_COUNT=2x"_s},
+         u"「FACTORY_COUNT」的值「2x」不是整數!"_s},
+        {"count written with an exponent", head + QStringList{u"[CCC_CODE]"_s, u"CCC_COUNT=1e3"_s},
+         u"「CCC_COUNT」的值「1e3」不是整數!"_s},
+        {"count of megabytes shows its beginning",
+         head + QStringList{u"[SERIAL_DATA]"_s, u"SERIAL_COUNT="_s + QString(1000000, u'甲')},
+         u"「SERIAL_COUNT」的值「"_s + QString(20, u'甲') + u"…」不是整數!"_s},
         {"count far beyond any number",
          head + QStringList{u"[SERIAL_DATA]"_s, u"SERIAL_COUNT=99999999999999999999"_s},
          u"「SERIAL_COUNT」的筆數99999999999999999999超過上限100000筆!"_s},
@@ -299,9 +307,10 @@ TEST(ApplicationFileReader, StopsOnValuesThatCannotBeRead) {
          u"生產廠場的「有效期限」日期格式不正確!"_s},
         {"certificate date with a letter",
          head + QStringList{u"[CERT_DATA]"_s, u"CERT_COUNT=1"_s, u"CERT_E1=11A1231"_s},
-         {}},
-        {"module is no number", kind + QStringList{u"[PRODUCET_DATA]"_s, u"MODULE=二"_s}, {}},
-        {"module missing", kind, {}},
+         u"「CERT_E1」的日期「11A1231」含有數字以外的字元!"_s},
+        {"module is no number", kind + QStringList{u"[PRODUCET_DATA]"_s, u"MODULE=二"_s},
+         u"「MODULE」的值「二」不是整數!"_s},
+        {"module missing", kind, u"「MODULE」的值「」不是整數!"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -125,7 +125,8 @@ TEST_F(KvrTool, ARefusedOrFailedReadSaysWhyOnStandardError) {
         {{u"[VERSION]"_s, u"Ver=1.0"_s, u"[APPLY_KIND]"_s, u"KIND=1"_s, u"[FACTORY_DATA]"_s,
           u"FACTORY_COUNT=1"_s, u"FACTORY_C1=5001231"_s},
          u"讀取失敗!生產廠場的「有效期限」日期格式不正確!"_s},
-        {{u"[VERSION]"_s, u"Ver=1.0"_s, u"[APPLY_KIND]"_s, u"KIND=一"_s}, u"讀取失敗!"_s},
+        {{u"[VERSION]"_s, u"Ver=1.0"_s, u"[APPLY_KIND]"_s, u"KIND=一"_s},
+         u"讀取失敗!「KIND」的值「一」不是整數!"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -136,9 +137,6 @@ TEST_F(KvrTool, ARefusedOrFailedReadSaysWhyOnStandardError) {
             EXPECT_EQ(run.err, c.message + u'\n');
         }
     }
-    const ToolRun missing = kvrTool({u"show"_s, dir.filePath(u"nowhere.kvr"_s)});
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, u"無法讀取!資料版本不符.\n"_s);
 }
 
 TEST_F(KvrTool, ChecksTheWholeApplication) {
