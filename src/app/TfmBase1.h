@@ -145,6 +145,10 @@ public:
 
     QWidget* content() const { return m_content; }
 
+signals:
+    // WriteToFile put the whole application on disk: nothing typed so far is unsaved.
+    void applicationSaved(const QString& path);
+
 protected:
     void FormCreate() override;
     void FormShow() override;

@@ -207,6 +207,7 @@ void TfmBase1::WriteToFile(const QString& path) {
         Application::handleException(std::current_exception());
         return;
     }
+    emit applicationSaved(path);
     InfoMsg(u"儲存完畢!"_s);
 }
 

@@ -29,6 +29,12 @@ QString dataDirectory() {
     return QDir::homePath() + QStringLiteral("/qorn");
 }
 
+QString stateDirectory() {
+    QString state = fromEnv("XDG_STATE_HOME");
+    if (state.isEmpty()) state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/qorn");
+}
+
 QString startedFileName() {
     const QStringList args = QCoreApplication::arguments();
     const QString first = args.isEmpty() ? QString() : args.first();

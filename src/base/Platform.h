@@ -13,6 +13,10 @@ QString windowsDirectory();
 // The folder that stands for "C:\qorn\": $QORN_DATA_DIR, else ~/qorn.
 QString dataDirectory();
 
+// The folder of what the program keeps between runs for itself alone (the recovery copies of
+// unsaved work): $XDG_STATE_HOME/qorn (default ~/.local/state/qorn).
+QString stateDirectory();
+
 // The program's file name as it was started (argv[0], links not followed): it picks the variant.
 QString startedFileName();
 

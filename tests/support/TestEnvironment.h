@@ -5,8 +5,8 @@
 
 namespace TestEnvironment {
 
-// Points the Windows directory, the data folder, HOME and XDG_CONFIG_HOME into a fresh temporary
-// folder. Called once by the test main before anything else runs.
+// Points the Windows directory, the data folder, HOME, XDG_CONFIG_HOME and XDG_STATE_HOME into a fresh
+// temporary folder. Called once by the test main before anything else runs.
 void setUp();
 
 // The root of that temporary folder.
