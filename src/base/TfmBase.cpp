@@ -8,13 +8,16 @@
 #include "controls/THLabel.h"
 #include "controls/TStyleSet.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -365,16 +368,77 @@ bool TfmBase::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != this) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (widget->window() != this) {
+        // An open drop-down list (or menu) of one of this window's controls has the keyboard to
+        // itself. The window's command keys still belong to the window: the list closes first.
+        if (event->type() == QEvent::KeyPress && ownsPopup(widget->window()) && takesCommandKey(*key)) {
+            closeOwnPopups();
+            runCommandKey(*key);
+            return true;
+        }
+        return false;
+    }
     // The same key event travels up through the parents; take it once, where it first arrives.
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
     if (widget != first) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyRelease) {
         FormKeyUp(key->key(), key->modifiers());
         return false;
     }
-    return FormKeyDown(key->key(), key->modifiers());
+    if (FormKeyDown(key->key(), key->modifiers())) return true;
+    // A command key reaches the control only when the control claimed it before the window's
+    // shortcuts were tried; the window's commands win whichever control has the focus.
+    if (QAction* action = commandAction(*key)) {
+        action->trigger();
+        return true;
+    }
+    return false;
+}
+
+QAction* TfmBase::commandAction(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction* action : actions())
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) return action;
+    return nullptr;
+}
+
+bool TfmBase::navigatorTakes(const QKeyEvent& key) const {
+    if (!NAV->HotKeyUse()) return false;
+    const TShortCut shortCut = ShortCutOfQtKey(key.key(), key.modifiers());
+    if (shortCut == 0) return false;
+    for (int id = 0; id < NavButtonCount; ++id)
+        if (NAV->HotKey()[id] == shortCut && NAV->VisibleButtons().contains(id) &&
+            !NAV->Buttons(TButtonID(id))->testAttribute(Qt::WA_ForceDisabled))
+            return true;
+    return false;
+}
+
+bool TfmBase::takesCommandKey(const QKeyEvent& key) const {
+    return navigatorTakes(key) || commandAction(key) != nullptr;
+}
+
+void TfmBase::runCommandKey(const QKeyEvent& key) {
+    if (FormKeyDown(key.key(), key.modifiers())) return;
+    if (QAction* action = commandAction(key)) action->trigger();
+}
+
+bool TfmBase::ownsPopup(const QWidget* popup) const {
+    if (!popup || !popup->isWindow() || !(popup->windowType() == Qt::Popup)) return false;
+    const QWidget* opener = popup->parentWidget();
+    return opener && opener->window() == this;
+}
+
+void TfmBase::closeOwnPopups() {
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!ownsPopup(popup)) return;
+        // A combo box closes its own list, so that it knows the list is gone.
+        if (auto* combo = qobject_cast<QComboBox*>(popup->parentWidget()))
+            combo->hidePopup();
+        else
+            popup->close();
+        if (QApplication::activePopupWidget() == popup) return;
+    }
 }
 
 namespace {

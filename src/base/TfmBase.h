@@ -11,6 +11,8 @@
 #include <QFrame>
 #include <QWidget>
 
+class QAction;
+class QKeyEvent;
 class QLabel;
 class QSplitter;
 class QTimer;
@@ -88,6 +90,16 @@ protected:
     QList<TStyleLink*> ownedStyleLinks(bool withLabels = true) const;
 
 private:
+    // The window's command keys: a navigator hot key, or the shortcut of an enabled action of the
+    // window (the derived window's command table).
+    QAction* commandAction(const QKeyEvent& key) const;
+    bool navigatorTakes(const QKeyEvent& key) const;
+    bool takesCommandKey(const QKeyEvent& key) const;
+    void runCommandKey(const QKeyEvent& key);
+    // A drop-down list or menu opened from one of this window's controls.
+    bool ownsPopup(const QWidget* popup) const;
+    void closeOwnPopups();
+
     QLabel* m_msgText;
     QLabel* m_version;
     TStyleSet* m_styleSet = nullptr;

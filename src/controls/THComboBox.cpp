@@ -136,6 +136,12 @@ bool THCustomComboBox::event(QEvent* event) {
 void THCustomComboBox::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers held =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // F4 is a command key of the windows (the main window reads a file with it); the list drops
+    // down with Alt+Down and the mouse, so the key goes on to the window.
+    if (event->key() == Qt::Key_F4 && held == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
     if (m_tabOnEnter) {
         const int key = event->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -157,7 +163,7 @@ void THCustomComboBox::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_PageDown:
         case Qt::Key_Home:
         case Qt::Key_End:
-            // Alt+Down and F4 still ask for the list, which showPopup() refuses.
+            // Alt+Down still asks for the list, which showPopup() refuses.
             if (held & Qt::AltModifier) break;
             event->accept();
             return;
