@@ -7,11 +7,13 @@
 
 #include "controls/THCodeBox.h"
 #include "controls/THComboBox.h"
+#include "files/IniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -230,6 +232,36 @@ TEST_F(SaveReadCommand, AFailedReadSaysSoInTheMessageLineAndKeepsWhatCameBefore)
     readLines(w, kHead + QStringList{u"[APPLY_KIND]"_s, u"KIND=1"_s, u"[FACTORY_DATA]"_s,
                                      u"FACTORY_COUNT=2"_s, u"FACTORY_N1=一廠"_s, u"FACTORY_C2=9991231"_s});
     EXPECT_EQ(w->AdvSG1->Cells(3, 1), u"一廠"_s);
+}
+
+TEST_F(SaveReadCommand, AValueLongerThanAnEditHoldsComesBackWholeAndTypingKeepsTheFieldsLimit) {
+    // Past the 32,767 characters of the platform's edit, in a field, a code and a list cell.
+    const QString name = QString(40000, u'名');
+    const QString serial = QString(35000, u'S') + u"-end"_s;
+    MainWindowFixture w;
+    readLines(w,
+              kHead + QStringList{u"[APPLY_KIND]"_s, u"KIND=1"_s, u"[APPLY_DATA]"_s, u"NAMEENGLISH="_s + name,
+                                  u"NAMECHINESE=甲公司"_s, u"[PRODUCET_DATA]"_s, u"MODULE=1"_s,
+                                  u"[SERIAL_DATA]"_s, u"SERIAL_COUNT=1"_s, u"SERIAL_S1="_s + serial});
+    ASSERT_EQ(w->messageText(), u"讀取完畢!"_s);
+    EXPECT_EQ(w->Edit_companyeng->text(), name);
+    EXPECT_EQ(w->snapshot().rows(u"SERIAL_DATA"_s), (QList<QStringList>{{serial}}));
+
+    // The field still lets the user type no more than its 150 bytes.
+    MainWindowFixture::focus(w->Edit_companyeng);
+    w->Edit_companyeng->end(false);
+    MainWindowFixture::type(w->Edit_companyeng, u"X"_s);
+    EXPECT_EQ(w->Edit_companyeng->text(), name);
+    w->Edit1->clear();
+    MainWindowFixture::focus(w->Edit1);
+    for (int i = 0; i < 80; ++i)
+        QTest::sendKeyEvent(QTest::Click, w->Edit1, Qt::Key_A, u"乙"_s, Qt::NoModifier);
+    EXPECT_EQ(w->Edit1->text(), QString(75, u'乙'));
+
+    w->WriteToFile(path(u"long.kvr"_s));
+    const IniFile saved(path(u"long.kvr"_s));
+    EXPECT_EQ(saved.readString(u"APPLY_DATA"_s, u"NAMEENGLISH"_s), name);
+    EXPECT_EQ(saved.readString(u"SERIAL_DATA"_s, u"SERIAL_S1"_s), serial);
 }
 
 TEST_F(SaveReadCommand, RestoresListsAsTheirGridsHoldThem) {

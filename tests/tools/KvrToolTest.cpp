@@ -180,6 +180,45 @@ TEST_F(KvrTool, ResavesWithTheWritersRules) {
     EXPECT_EQ(blocked.err, u"Unable to write to "_s + dir.path() + u'\n');
 }
 
+namespace {
+
+// The value of a key line in a file's bytes, as written (nothing trimmed).
+QByteArray rawValue(const QByteArray& file, const QByteArray& key) {
+    const qsizetype at = file.indexOf("\r\n" + key + '=');
+    if (at < 0) return {};
+    const qsizetype begin = at + 2 + key.size() + 1;
+    return file.mid(begin, file.indexOf("\r\n", begin) - begin);
+}
+
+} // namespace
+
+TEST_F(KvrTool, ResavesAValueOfTenMegabytesByteForByte) {
+    // Far past the 32,767 characters an edit of the platform holds and the 150 bytes the field
+    // lets the user type: Big5 and ASCII mixed, as a damaged or hand-edited file may have it.
+    QByteArray value;
+    const QByteArray piece = Big5::encode(u"Taiwan 台灣許功蓋 Electric Co., Ltd. "_s);
+    while (value.size() < 10 * 1024 * 1024)
+        value += piece;
+    value += "end";
+    const QString in = dir.filePath(u"long.kvr"_s);
+    {
+        QFile file(in);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = "[VERSION]\r\nVer=1.0\r\n[APPLY_KIND]\r\nKIND=5\r\n[APPLY_DATA]\r\n"
+                                 "NAMECHINESE=甲\r\nNAMEENGLISH=" +
+                                 value + "\r\nEMAIL=a@b.tw\r\n";
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    const QString out = dir.filePath(u"long-out.kvr"_s);
+    const ToolRun run = kvrTool({u"resave"_s, in, out});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QByteArray written = SaveRead::readBytes(out);
+    const QByteArray back = rawValue(written, "NAMEENGLISH");
+    EXPECT_EQ(back.size(), value.size());
+    EXPECT_TRUE(back == value);
+    EXPECT_EQ(rawValue(written, "EMAIL"), "a@b.tw");
+}
+
 TEST_F(KvrTool, RefusesWhatItWasNotAskedForCorrectly) {
     const QStringList wrong[] = {
         {},
