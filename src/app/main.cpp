@@ -1,13 +1,36 @@
+#include "app/DesktopStart.h"
+#include "app/Recovery.h"
 #include "app/TfmBase1.h"
+#include "apply/ProgramVariant.h"
 #include "base/Application.h"
 #include "base/Fonts.h"
 #include "base/Platform.h"
+#include "files/TechnicalDocument.h"
+
+#include <QTimer>
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
     installFontSubstitutions();
+    const QString startedAs = Platform::startedFileName();
+    // The desktop finds the entry, and so the icon, of the variant that runs.
+    QGuiApplication::setDesktopFileName(DesktopStart::desktopName(Program::variantFromFileName(startedAs)));
 
-    TfmBase1 window(Platform::startedFileName());
+    const DesktopStart::Start start = DesktopStart::split(app.arguments());
+    // Installed, the program's folder belongs to the system and no user can write there; the
+    // technical document goes to the folder of the application files instead.
+    if (DesktopStart::runsInstalled(Platform::executableDirectory()))
+        TechnicalDocument::setTargetFolder(Platform::dataDirectory());
+
+    TfmBase1 window(startedAs, start.launchArguments);
+    Recovery recovery(window);
     window.show();
-    return app.exec();
+    // Once the start sequence is over and the window is up: the offer to restore unsaved work of
+    // a run that stopped, else the file the desktop named.
+    QTimer::singleShot(0, &window, [&] {
+        if (!recovery.start() && !start.file.isEmpty()) DesktopStart::openFile(window, start.file);
+    });
+    const int status = app.exec();
+    recovery.endCleanly();
+    return status;
 }
