@@ -4,6 +4,7 @@
 
 #include "app/SaveReadFixture.h"
 #include "support/MainWindowFixture.h"
+#include "support/PageRuns.h"
 
 #include "apply/RocDate.h"
 #include "controls/THComboBox.h"
@@ -47,20 +48,6 @@ public:
     QList<Shown> shown;
     QList<QPointer<QWidget>> windows;
 };
-
-QStringList formNames(const Report::Printout& printout) {
-    QStringList names;
-    for (const Report::PrintoutForm& f : printout)
-        names << f.form->name;
-    return names;
-}
-
-QStringList pageForms(const Report::Printout& printout) {
-    QStringList forms;
-    for (const Report::Page& page : Report::layoutPrintout(printout))
-        forms << page.form;
-    return forms;
-}
 
 bool sameApplication(const ApplyDocument& a, const ApplyDocument& b) {
     return a.kind == b.kind && a.mode == b.mode && a.voluntary == b.voluntary && a.fields == b.fields &&

@@ -7,6 +7,7 @@
 #include "print/Forms.h"
 #include "print/Institutions.h"
 #include "print/ReportLayout.h"
+#include "support/PageRuns.h"
 #include "support/QStringPrinting.h"
 
 #include <gmock/gmock.h>
@@ -20,18 +21,6 @@ using namespace Report;
 namespace S = ApplicationSlots;
 
 constexpr double kTolerance = 0.5; // mm
-
-Page printed(const FormDescription& form, const FormContent& content = {}) {
-    const QList<Page> pages = layoutForm(form, content);
-    EXPECT_EQ(pages.size(), 1);
-    return pages.value(0);
-}
-
-const TextRun* findRun(const Page& page, const QString& text, double top = -1) {
-    for (const TextRun& run : page.texts)
-        if (run.text == text && (top < 0 || std::abs(run.box.top() - top) < kTolerance)) return &run;
-    return nullptr;
-}
 
 // Texts of the paper form, at their table position (x < 0: centred on the page).
 struct RowCase {
@@ -90,7 +79,7 @@ TEST_P(FormRow, StandsAtItsTablePositionWithinTheMargins) {
     const RowCase& c = GetParam();
     const Page page = printed(c.form());
     // The authority's Chinese and English names are both "QORN": each is looked for on its own line.
-    const TextRun* run = findRun(page, c.text, c.y + kMargin);
+    const TextRun* run = findRunAt(page, c.text, c.y, kTolerance);
     ASSERT_NE(run, nullptr) << c.text.toStdString();
     if (c.x < 0) {
         EXPECT_NEAR(run->box.center().x(), kPaperWidth / 2, kTolerance);
@@ -150,10 +139,8 @@ TEST(ApplicationForms, TheTickOfTheChosenModeStandsInItsBoxBesideItsName) {
             const Page page = printed(form(), fill(doc));
             const TextRun* name = findRun(page, modes[mode]);
             ASSERT_NE(name, nullptr);
-            std::vector<const TextRun*> ticks;
-            for (const TextRun& run : page.texts)
-                if (run.text == kTick) ticks.push_back(&run);
-            ASSERT_EQ(ticks.size(), 2u) << mode; // the mode's and the new application's
+            const QList<const TextRun*> ticks = findRuns(page, kTick);
+            ASSERT_EQ(ticks.size(), 2) << mode; // the mode's and the new application's
             const bool beside = std::any_of(ticks.begin(), ticks.end(), [&](const TextRun* tick) {
                 return std::abs(tick->box.top() - name->box.top()) < kTolerance &&
                        tick->box.right() < name->box.left() && name->box.left() - tick->box.right() < 4;
@@ -166,12 +153,10 @@ TEST(ApplicationForms, UnfilledSlotsPrintTheBlankPlaceholderInTheirDesignSize) {
     for (const FormDescription* form : {&Forms::Tkvr5501_r12(), &Forms::Tkvr5501_r02()}) {
         const Page page = printed(*form);
         for (const QString& slot : {S::kPremisesAddress, S::kChineseName, S::kMainType, S::kSeries}) {
+            SCOPED_TRACE(form->name.toStdString() + " " + slot.toStdString());
             const Item* item = form->findItem(slot);
             ASSERT_NE(item, nullptr);
-            const TextRun* run = findRun(page, kBlank, item->y + kMargin);
-            ASSERT_NE(run, nullptr) << form->name.toStdString() << " " << slot.toStdString();
-            EXPECT_NEAR(run->box.left(), item->x + kMargin, kTolerance);
-            EXPECT_DOUBLE_EQ(run->size, item->size);
+            expectTextsAt(page, {{kBlank, item->x, item->y, item->size}}, kTolerance);
         }
     }
 }

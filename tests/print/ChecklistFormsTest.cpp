@@ -4,6 +4,7 @@
 #include "print/Fills.h"
 #include "print/Forms.h"
 #include "print/ReportLayout.h"
+#include "support/PageRuns.h"
 #include "support/QStringPrinting.h"
 
 #include <gmock/gmock.h>
@@ -31,15 +32,8 @@ class ChecklistRows : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(ChecklistRows, StandsAtItsTablePosition) {
     const RowCase& c = GetParam();
-    const QList<Page> pages = layoutForm(*Forms::byName(QString::fromLatin1(c.form)), {});
-    ASSERT_EQ(pages.size(), 1);
-    const QString wanted = QString::fromUtf8(c.text);
-    const auto run = std::find_if(pages[0].texts.begin(), pages[0].texts.end(),
-                                  [&](const TextRun& r) { return r.text == wanted; });
-    ASSERT_NE(run, pages[0].texts.end());
-    EXPECT_NEAR(run->box.left(), c.x + kMargin, kTolerance);
-    EXPECT_NEAR(run->box.top(), c.y + kMargin, kTolerance);
-    EXPECT_DOUBLE_EQ(run->size, c.size);
+    expectTextsAt(printed(*Forms::byName(QString::fromLatin1(c.form))),
+                  {{QString::fromUtf8(c.text), c.x, c.y, c.size}}, kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +87,7 @@ protected:
 
 TEST_P(Checklist, PrintsTheSamePageWhateverTheApplication) {
     ASSERT_TRUE(form().slotNames().isEmpty());
-    const QStringList designed = drawn(layoutForm(form(), {}).value(0));
+    const QStringList designed = drawn(printed(form()));
 
     // Whatever a printout hands the form (an application form's fill, stray slot names, list
     // entries), the checklist has nothing that takes it.
@@ -114,11 +108,9 @@ TEST_P(Checklist, PrintsTheSamePageWhateverTheApplication) {
 }
 
 TEST_P(Checklist, DrawsItsCheckBoxesAsCharactersNotFrames) {
-    const Page page = layoutForm(form(), {}).value(0);
+    const Page page = printed(form());
     EXPECT_TRUE(page.rects.isEmpty());
-    const qsizetype boxes = std::count_if(page.texts.begin(), page.texts.end(),
-                                          [](const TextRun& r) { return r.text.contains(u'\u25A1'); });
-    EXPECT_GE(boxes, 10);
+    EXPECT_GE(runsContaining(page, u"\u25A1"_s).size(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothChecklists, Checklist, ::testing::Values("Tkvr5501_r01", "Tkvr5501_rV1"),
@@ -127,13 +119,13 @@ INSTANTIATE_TEST_SUITE_P(BothChecklists, Checklist, ::testing::Values("Tkvr5501_
                          });
 
 TEST(VoluntaryChecklist, RulesTheLineAfterTheOtherProofOnly) {
-    const Page page = layoutForm(Forms::Tkvr5501_rV1(), {}).value(0);
+    const Page page = printed(Forms::Tkvr5501_rV1());
     ASSERT_EQ(page.lines.size(), 1);
     EXPECT_NEAR(page.lines[0].line.x1(), 77 + kMargin, 0.01);
     EXPECT_NEAR(page.lines[0].line.x2(), 148 + kMargin, 0.01);
     EXPECT_NEAR(page.lines[0].line.y1(), 58.2 + kMargin, 0.01);
     EXPECT_NEAR(page.lines[0].line.y2(), 58.2 + kMargin, 0.01);
-    EXPECT_TRUE(layoutForm(Forms::Tkvr5501_r01(), {}).value(0).lines.isEmpty());
+    EXPECT_TRUE(printed(Forms::Tkvr5501_r01()).lines.isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "print/Forms.h"
 #include "print/Institutions.h"
 #include "print/ReportLayout.h"
+#include "support/PageRuns.h"
 #include "support/QStringPrinting.h"
 
 #include <gmock/gmock.h>
@@ -65,7 +66,7 @@ const Declaration kDeclarations[] = {
 };
 
 // What a slot prints once the form's print-time rules have run.
-FormContent printed(const FormDescription& form, FormContent content) {
+FormContent afterPrintRules(const FormDescription& form, FormContent content) {
     if (form.beforePrint) form.beforePrint(content);
     return content;
 }
@@ -74,7 +75,7 @@ TEST(DeclarationFills, EveryFillSetsEverySlotButTheUndatedDeclarationsDate) {
     for (const Declaration& d : kDeclarations) {
         SCOPED_TRACE(d.name);
         // The English addressee line is no fill's: the form derives it as it prints.
-        const FormContent content = printed(d.form(), d.fill(application()));
+        const FormContent content = afterPrintRules(d.form(), d.fill(application()));
         QStringList unset;
         for (const QString& slot : d.form().slotNames())
             if (!content.has(slot)) unset << slot;
@@ -198,7 +199,7 @@ TEST_P(DeclarationSizes, ALongTextPrintsSmaller) {
         QString(u"型"_s).repeated(c.bytes / 4) + QString(u"x"_s).repeated(c.bytes - c.bytes / 4 * 2);
     FormContent content;
     content.setText(c.slot, text);
-    EXPECT_DOUBLE_EQ(printed(*form, content).values[c.slot].size, c.size);
+    EXPECT_DOUBLE_EQ(afterPrintRules(*form, content).values[c.slot].size, c.size);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,7 +220,7 @@ TEST(DeclarationSizes, ASlotNoFillSetKeepsItsDesignText) {
     for (const FormDescription* form :
          {&Forms::Tkvr5501_r03(), &Forms::Tkvr5501_r04(), &Forms::Tkvr5501_rV4()}) {
         SCOPED_TRACE(form->name.toStdString());
-        const FormContent content = printed(*form, {});
+        const FormContent content = afterPrintRules(*form, {});
         for (const QString& slot : {kChineseName, kEnglishName, kMainType, kSeries})
             EXPECT_FALSE(content.has(slot)) << slot.toStdString();
     }
@@ -251,10 +252,10 @@ TEST(DeclarationAddressee, TheEnglishLineFollowsTheChineseLine) {
         SCOPED_TRACE(c.label);
         ApplyDocument doc = application();
         if (c.toOrg) doc.toOrg = *c.toOrg;
-        const FormContent r03 = printed(
+        const FormContent r03 = afterPrintRules(
             Forms::Tkvr5501_r03(), c.toOrg ? Fills::internalControlDeclaration(doc, kToday) : FormContent());
-        const FormContent r04 =
-            printed(Forms::Tkvr5501_r04(), c.toOrg ? Fills::conformityDeclaration(doc) : FormContent());
+        const FormContent r04 = afterPrintRules(Forms::Tkvr5501_r04(),
+                                                c.toOrg ? Fills::conformityDeclaration(doc) : FormContent());
         EXPECT_EQ(r03.textOr(Addressee::kChineseSlot, u"QORN"_s), c.chinese);
         EXPECT_EQ(r03.values[Addressee::kEnglishSlot].text, c.englishOnR03);
         EXPECT_EQ(r04.values[Addressee::kEnglishSlot].text, c.englishOnR04);
@@ -269,67 +270,44 @@ TEST(DeclarationAddressee, TheVoluntaryDeclarationIsAddressedToTheBodyWrittenOnI
 }
 
 // Layout: the rows at their table positions (the printable area starts 10 mm into the paper).
-const Report::TextRun* findRun(const Report::Page& page, const QString& text) {
-    for (const Report::TextRun& run : page.texts)
-        if (run.text == text) return &run;
-    return nullptr;
-}
-
-struct Placed {
-    QString text;
-    double x;
-    double y;
-};
-
-void expectPlaced(const Report::Page& page, const QList<Placed>& placed) {
-    for (const Placed& p : placed) {
-        SCOPED_TRACE(p.text.toStdString());
-        const Report::TextRun* run = findRun(page, p.text);
-        ASSERT_NE(run, nullptr);
-        EXPECT_NEAR(run->box.left(), p.x + Report::kMargin, kTolerance);
-        EXPECT_NEAR(run->box.top(), p.y + Report::kMargin, kTolerance);
-    }
-}
-
 TEST(DeclarationLayout, RowsStandWhereTheFormPutsThem) {
-    const QList<Report::Page> r03 =
-        Report::layoutForm(Forms::Tkvr5501_r03(), Fills::internalControlDeclaration(application(), kToday));
-    ASSERT_EQ(r03.size(), 1);
-    expectPlaced(r03[0], {{u"自行管制聲明書"_s, 68, 2.1},
-                          {u"五、系列型號："_s, 21, 127.5},
-                          {u"R-124"_s, 61, 127.5},
-                          {u"8418.10.10.00.1-A"_s, 72, 66.1},
-                          {u"此致"_s, 44, 185.2},
-                          {u"財團法人金屬工業研究發展中心"_s, 11, 193.4},
-                          {u"Metal Industries Research & Development Centre"_s, 11, 201.9},
-                          {u"大同股份有限公司"_s, 40, 214.6},
-                          {u"(簽章)"_s, 132, 227.0},
-                          {u"中 華 民 國 　　　　　 年 　 　 月 　 　 　 日"_s, 32, 251.4},
-                          {u"(day)"_s, 159, 258.2}});
+    expectTextsAt(printed(Forms::Tkvr5501_r03(), Fills::internalControlDeclaration(application(), kToday)),
+                  {{u"自行管制聲明書"_s, 68, 2.1, 20},
+                   {u"五、系列型號："_s, 21, 127.5, 16},
+                   {u"R-124"_s, 61, 127.5, 16},
+                   {u"8418.10.10.00.1-A"_s, 72, 66.1, 16},
+                   {u"此致"_s, 44, 185.2, 16},
+                   {u"財團法人金屬工業研究發展中心"_s, 11, 193.4, 16},
+                   {u"Metal Industries Research & Development Centre"_s, 11, 201.9, 10},
+                   {u"大同股份有限公司"_s, 40, 214.6, 16},
+                   {u"(簽章)"_s, 132, 227.0, 14},
+                   {u"中 華 民 國 　　　　　 年 　 　 月 　 　 　 日"_s, 32, 251.4, 16},
+                   {u"(day)"_s, 159, 258.2, 10}},
+                  kTolerance);
 
-    const QList<Report::Page> r04 =
-        Report::layoutForm(Forms::Tkvr5501_r04(), Fills::conformityDeclaration(application()));
-    ASSERT_EQ(r04.size(), 1);
-    expectPlaced(r04[0], {{u"符合型式聲明書"_s, 68, 2.1},
-                          {u"商品資料如下："_s, 91, 33.6},
-                          {u"電冰箱"_s, 61, 85.2},
-                          {u"Series of the Type"_s, 34, 129.6},
-                          {u"財團法人金屬工業研究發展中心"_s, 11, 191.3},
-                          {u"王大明"_s, 40, 224.9},
-                          {u"中 華 民 國 　　　　　 年 　 　   月 　 　 　日"_s, 32, 249.2},
-                          {u"(month)"_s, 125, 256.1}});
+    expectTextsAt(printed(Forms::Tkvr5501_r04(), Fills::conformityDeclaration(application())),
+                  {{u"符合型式聲明書"_s, 68, 2.1, 20},
+                   {u"商品資料如下："_s, 91, 33.6, 16},
+                   {u"電冰箱"_s, 61, 85.2, 16},
+                   {u"Series of the Type"_s, 34, 129.6, 10},
+                   {u"財團法人金屬工業研究發展中心"_s, 11, 191.3, 16},
+                   {u"王大明"_s, 40, 224.9, 16},
+                   {u"中 華 民 國 　　　　　 年 　 　   月 　 　 　日"_s, 32, 249.2, 16},
+                   {u"(month)"_s, 125, 256.1, 10}},
+                  kTolerance);
 
-    const QList<Report::Page> rV4 =
-        Report::layoutForm(Forms::Tkvr5501_rV4(), Fills::voluntaryDeclaration(application(), kToday));
-    ASSERT_EQ(rV4.size(), 1);
-    expectPlaced(rV4[0], {{u"一、中文名稱："_s, 15, 61.9},
-                          {u"R-123"_s, 44, 91.5},
-                          {u"此致"_s, 8, 178.9},
-                          {u"驗證機關（構）："_s, 19, 191.3},
-                          {u"To: Certification Body:"_s, 19, 199.8},
-                          {u"(簽章)"_s, 140, 222.8},
-                          {u"(year)"_s, 88, 256.1}});
-    const bool bodyRule = std::any_of(rV4[0].lines.begin(), rV4[0].lines.end(), [](const Report::LineRun& l) {
+    const Report::Page rV4 =
+        printed(Forms::Tkvr5501_rV4(), Fills::voluntaryDeclaration(application(), kToday));
+    expectTextsAt(rV4,
+                  {{u"一、中文名稱："_s, 15, 61.9, 16},
+                   {u"R-123"_s, 44, 91.5, 16},
+                   {u"此致"_s, 8, 178.9, 16},
+                   {u"驗證機關（構）："_s, 19, 191.3, 16},
+                   {u"To: Certification Body:"_s, 19, 199.8, 10},
+                   {u"(簽章)"_s, 140, 222.8, 14},
+                   {u"(year)"_s, 88, 256.1, 10}},
+                  kTolerance);
+    const bool bodyRule = std::any_of(rV4.lines.begin(), rV4.lines.end(), [](const Report::LineRun& l) {
         return std::abs(l.line.x1() - 78) < 0.01 && std::abs(l.line.x2() - 166) < 0.01 &&
                std::abs(l.line.y1() - 207.4) < 0.01 && std::abs(l.line.y2() - 207.4) < 0.01;
     });
@@ -356,24 +334,23 @@ TEST(DeclarationLayout, DatePartsStandCentredOverTheBlanksOfTheDateLine) {
     const QDate today(2025, 12, 31);
     struct Case {
         const char* form;
-        QList<Report::Page> pages;
+        Report::Page page;
         QString line;
         double tolerance; // the voluntary form's slots sit a little right of its blanks
     };
     const Case cases[] = {
         {"Tkvr5501_r03",
-         Report::layoutForm(Forms::Tkvr5501_r03(), Fills::internalControlDeclaration(application(), today)),
+         printed(Forms::Tkvr5501_r03(), Fills::internalControlDeclaration(application(), today)),
          u"中 華 民 國 　　　　　 年 　 　 月 　 　 　 日"_s, 1.0},
-        {"Tkvr5501_rV4",
-         Report::layoutForm(Forms::Tkvr5501_rV4(), Fills::voluntaryDeclaration(application(), today)),
+        {"Tkvr5501_rV4", printed(Forms::Tkvr5501_rV4(), Fills::voluntaryDeclaration(application(), today)),
          u"中 華 民 國 　　　　　 年 　 　 月 　 　 　 日"_s, 2.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
-        const Report::TextRun* line = findRun(c.pages[0], c.line);
-        const Report::TextRun* year = findRun(c.pages[0], u"一百一十四"_s);
-        const Report::TextRun* month = findRun(c.pages[0], u"十二"_s);
-        const Report::TextRun* day = findRun(c.pages[0], u"三十一"_s);
+        const Report::TextRun* line = findRun(c.page, c.line);
+        const Report::TextRun* year = findRun(c.page, u"一百一十四"_s);
+        const Report::TextRun* month = findRun(c.page, u"十二"_s);
+        const Report::TextRun* day = findRun(c.page, u"三十一"_s);
         ASSERT_TRUE(line && year && month && day);
         expectCentredIn(*year, blank(*line, u'國', u'年'), c.tolerance);
         expectCentredIn(*month, blank(*line, u'年', u'月'), c.tolerance);
@@ -386,14 +363,13 @@ TEST(DeclarationLayout, DatePartsStandCentredOverTheBlanksOfTheDateLine) {
 }
 
 TEST(DeclarationLayout, TheUndatedDeclarationPrintsNothingInItsDateBlanks) {
-    const QList<Report::Page> pages =
-        Report::layoutForm(Forms::Tkvr5501_r04(), Fills::conformityDeclaration(application()));
+    const Report::Page page = printed(Forms::Tkvr5501_r04(), Fills::conformityDeclaration(application()));
     const double top = 249.2 + Report::kMargin;
-    for (const Report::TextRun& run : pages[0].texts)
+    for (const Report::TextRun& run : page.texts)
         if (std::abs(run.box.top() - top) < 0.01) {
             EXPECT_EQ(run.text, u"中 華 民 國 　　　　　 年 　 　   月 　 　 　日"_s);
         }
-    for (const Report::LineRun& rule : pages[0].lines)
+    for (const Report::LineRun& rule : page.lines)
         EXPECT_FALSE(rule.line.y1() > top && rule.line.y1() < top + 7) << rule.line.y1();
 }
 
@@ -422,9 +398,9 @@ TEST(DeclarationLayout, ANameKeepsTheLinesItsRowHoldsAndLosesOnlyWhatWouldRunInt
         SCOPED_TRACE(c.label);
         ApplyDocument doc = application();
         doc.fields[u"PRODUCET_DATA.CNAME"_s] = c.name;
-        const QList<Report::Page> pages =
-            Report::layoutForm(Forms::Tkvr5501_r03(), Fills::internalControlDeclaration(doc, kToday));
-        const QString printedName = linesAt(pages[0], 62, 89.4, 102.1).join(QString());
+        const Report::Page page =
+            printed(Forms::Tkvr5501_r03(), Fills::internalControlDeclaration(doc, kToday));
+        const QString printedName = linesAt(page, 62, 89.4, 102.1).join(QString());
         if (c.whole) {
             EXPECT_EQ(printedName, c.name);
         } else {
@@ -433,7 +409,7 @@ TEST(DeclarationLayout, ANameKeepsTheLinesItsRowHoldsAndLosesOnlyWhatWouldRunInt
             EXPECT_LT(printedName.size(), c.name.size());
         }
         // Whatever is kept, the row below starts clear of it.
-        for (const Report::TextRun& run : pages[0].texts)
+        for (const Report::TextRun& run : page.texts)
             if (run.text.startsWith(u"電"_s) || run.text.startsWith(u"箱"_s) ||
                 run.text.startsWith(u"冰"_s)) {
                 EXPECT_LE(run.box.bottom(), 102.1 + Report::kMargin + 0.11);
@@ -461,10 +437,8 @@ ApplyDocument longestApplication() {
 TEST(DeclarationLayout, LongestTextsStayClearOfTheRowsBelowAndInsideTheMargins) {
     for (const Declaration& d : kDeclarations) {
         SCOPED_TRACE(d.name);
-        const QList<Report::Page> pages = Report::layoutForm(d.form(), d.fill(longestApplication()));
-        ASSERT_EQ(pages.size(), 1);
         // The date parts stand in the blanks of their line on purpose (the test above).
-        QList<Report::TextRun> texts = pages[0].texts;
+        QList<Report::TextRun> texts = printed(d.form(), d.fill(longestApplication())).texts;
         texts.removeIf([](const Report::TextRun& run) { return run.text.startsWith(u"中 華 民 國"_s); });
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const QRectF a = texts[i].clip.isNull() ? texts[i].box : texts[i].box.intersected(texts[i].clip);

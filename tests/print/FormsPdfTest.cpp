@@ -33,16 +33,20 @@ QString firstWord(const QString& text) {
     return words.isEmpty() ? QString() : words.first();
 }
 
+QStringList catalogueNames() {
+    QStringList names;
+    for (const FormDescription* form : Forms::all())
+        names << form->name;
+    return names;
+}
+
 TEST(FormsCatalogue, HoldsTheSixteenFormsByTheirClassNames) {
     const QStringList expected{
         u"Tkvr5501_r12"_s,   u"Tkvr5501_r02"_s,   u"Tkvr5501_rV2"_s,   u"Tkvr5501_r02_2"_s,
         u"Tkvr5501_r02_3"_s, u"Tkvr5501_r02_4"_s, u"Tkvr5501_r02_5"_s, u"Tkvr5501_r02_6"_s,
         u"TQuickReport1"_s,  u"Tkvr5501_r01"_s,   u"Tkvr5501_rV1"_s,   u"Tkvr5501_r03"_s,
         u"Tkvr5501_r04"_s,   u"Tkvr5501_rV4"_s,   u"Tkvr5501_r05"_s,   u"Tkvr5501_r06"_s};
-    QStringList names;
-    for (const FormDescription* form : Forms::all())
-        names << form->name;
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(catalogueNames(), expected);
     EXPECT_EQ(Forms::byName(u"Tkvr5501_r99"_s), nullptr);
 }
 
@@ -87,14 +91,7 @@ TEST_P(FormsPdf, KeepsEveryTextInsideThePrintableArea) {
         }
 }
 
-QStringList formNames() {
-    QStringList names;
-    for (const FormDescription* form : Forms::all())
-        names << form->name;
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryForm, FormsPdf, ::testing::ValuesIn(formNames()),
+INSTANTIATE_TEST_SUITE_P(EveryForm, FormsPdf, ::testing::ValuesIn(catalogueNames()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return info.param.toStdString();
                          });

@@ -10,6 +10,7 @@
 #include "print/LetterSlots.h"
 #include "print/ReportLayout.h"
 #include "print/ReportRenderer.h"
+#include "support/PageRuns.h"
 #include "support/PdfText.h"
 #include "support/QStringPrinting.h"
 
@@ -64,38 +65,49 @@ double slotSize(const FormContent& content, const QString& slot) {
     return content.values.value(slot).size;
 }
 
-const TextRun* findRun(const Page& page, const QString& text) {
-    for (const TextRun& run : page.texts)
-        if (run.text == text) return &run;
-    return nullptr;
-}
-
-// The run of that text on the row at `y` (form coordinates).
-const TextRun* findRunAt(const Page& page, const QString& text, double y) {
-    for (const TextRun& run : page.texts)
-        if (run.text == text && std::abs(run.box.top() - (y + kMargin)) < kTolerance) return &run;
-    return nullptr;
-}
-
-// The pages a filled form prints, its print-time rules applied.
-Page printed(const FormDescription& form, const FormContent& content) {
-    const QList<Page> pages = layoutForm(form, content);
-    return pages.isEmpty() ? Page() : pages.first();
-}
-
 // ---- Every fill sets every slot --------------------------------------------------------------
+
+// Where the filled application's texts and the fixed ones print on each letter.
+const QList<TextAt> kAuthorisationRows{
+    {u"商品驗證登錄進口通關授權書"_s, 47, 2.1, 20},
+    {u"日止"_s, 166, 60.6, 16},
+    {u"此致"_s, 51, 141.0, 16},
+    {u"台灣測試股份有限公司"_s, 40, 174.6, 14},
+    {u"(Signature)"_s, 127, 190.5, 10},
+    {u"87654321"_s, 40, 231.5, 14},
+    {u"電話號碼："_s, 90, 242.1, 14},
+    {u"02-29876543"_s, 120, 242.1, 14},
+    {u"中 華 民 國 \u3000\u3000\u3000\u3000\u3000 年 \u3000 \u3000 月 \u3000 \u3000 \u3000 日"_s, 28, 259.8,
+     16},
+    {u"(day)"_s, 156, 266.7, 10},
+};
+
+const QList<TextAt> kTransferRows{
+    {u"商品驗證登錄移轉登錄同意書"_s, 46, 2.1, 20},
+    {u"此致"_s, 56, 128.1, 16},
+    {u"原登錄股份有限公司"_s, 89, 159.5, 14},
+    {u"(簽章)"_s, 157, 169.9, 14},
+    {u"台灣測試股份有限公司"_s, 74, 197.6, 16},
+    {u"(Signature)"_s, 157, 215.4, 10},
+    {u"統一編號："_s, 104, 229.4, 14},
+    {u"12345675"_s, 134, 229.4, 14},
+    {u"中 華 民 國 \u3000\u3000\u3000\u3000\u3000 年 \u3000 \u3000 月 \u3000 \u3000 \u3000 日"_s, 32, 251.4,
+     16},
+    {u"(month)"_s, 117, 258.2, 10},
+};
 
 struct FilledForm {
     const char* name;
     const FormDescription& (*form)();
     std::function<FormContent(const ApplyDocument&)> fill;
+    QList<TextAt> rows;
 };
 
 const FilledForm kFilledForms[] = {
     {"AuthorisationLetter", Forms::Tkvr5501_r05,
-     [](const ApplyDocument& doc) { return Fills::authorisationLetter(doc, kToday); }},
+     [](const ApplyDocument& doc) { return Fills::authorisationLetter(doc, kToday); }, kAuthorisationRows},
     {"TransferAgreement", Forms::Tkvr5501_r06,
-     [](const ApplyDocument& doc) { return Fills::transferAgreement(doc, 0, kToday); }},
+     [](const ApplyDocument& doc) { return Fills::transferAgreement(doc, 0, kToday); }, kTransferRows},
 };
 
 void PrintTo(const FilledForm& form, std::ostream* os) {
@@ -133,12 +145,13 @@ TEST_P(LetterFill, WithNoInstitutionChosenLeavesTheChineseLineEmptyAndPrintsToQo
     EXPECT_NE(findRun(page, u"To:QORN"_s), nullptr);
 }
 
+TEST_P(LetterFill, PrintsItsRowsWhereTheFormHasThem) {
+    expectTextsAt(printed(GetParam().form(), GetParam().fill(application())), GetParam().rows, kTolerance);
+}
+
 TEST_P(LetterFill, AsDesignedIsAddressedToTheAuthorityOnBothLines) {
     const Page page = printed(GetParam().form(), {});
-    int qorn = 0;
-    for (const TextRun& run : page.texts)
-        if (run.text == u"QORN"_s) ++qorn;
-    EXPECT_EQ(qorn, 2);
+    EXPECT_EQ(findRuns(page, u"QORN"_s).size(), 2);
     EXPECT_EQ(findRun(page, u"To:QORN"_s), nullptr);
 }
 
@@ -269,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(CertDates, AuthorisationValidity,
 TEST(AuthorisationLetter, CentresCertificateNumbersAndValidityInTheirGaps) {
     const Page page = printed(Forms::Tkvr5501_r05(), Fills::authorisationLetter(application(), kToday));
     const auto centreOf = [&](const QString& text, double y) {
-        const TextRun* run = findRunAt(page, text, y);
+        const TextRun* run = findRunAt(page, text, y, kTolerance);
         if (!run) ADD_FAILURE() << text.toStdString() << " not at y " << y;
         return run ? run->box.center().x() : 0.0;
     };
@@ -280,38 +293,11 @@ TEST(AuthorisationLetter, CentresCertificateNumbersAndValidityInTheirGaps) {
     EXPECT_NEAR(centreOf(u"六"_s, 60.6), (120.6 + 140) / 2 + kMargin, kTolerance);
     EXPECT_NEAR(centreOf(u"三十"_s, 60.6), (145.6 + 166) / 2 + kMargin, kTolerance);
     // The widest year there is prints whole in its slot, before 年.
-    const TextRun* year = findRunAt(page, u"一百一十五"_s, 60.6);
+    const TextRun* year = findRunAt(page, u"一百一十五"_s, 60.6, kTolerance);
     ASSERT_NE(year, nullptr);
     EXPECT_DOUBLE_EQ(year->size, 13);
     EXPECT_LT(year->box.right(), 115 + kMargin);
     EXPECT_GE(year->clip.right(), year->box.right() - 0.01);
-}
-
-TEST(AuthorisationLetter, PrintsItsRowsWhereTheFormHasThem) {
-    const Page page = printed(Forms::Tkvr5501_r05(), Fills::authorisationLetter(application(), kToday));
-    struct At {
-        QString text;
-        double x, y, size;
-    };
-    const QList<At> rows{
-        {u"商品驗證登錄進口通關授權書"_s, 47, 2.1, 20},
-        {u"日止"_s, 166, 60.6, 16},
-        {u"此致"_s, 51, 141.0, 16},
-        {u"台灣測試股份有限公司"_s, 40, 174.6, 14},
-        {u"(Signature)"_s, 127, 190.5, 10},
-        {u"87654321"_s, 40, 231.5, 14},
-        {u"電話號碼："_s, 90, 242.1, 14},
-        {u"02-29876543"_s, 120, 242.1, 14},
-        {u"中 華 民 國 \u3000\u3000\u3000\u3000\u3000 年 \u3000 \u3000 月 \u3000 \u3000 \u3000 日"_s, 28,
-         259.8, 16},
-        {u"(day)"_s, 156, 266.7, 10},
-    };
-    for (const At& at : rows) {
-        const TextRun* run = findRunAt(page, at.text, at.y);
-        ASSERT_NE(run, nullptr) << at.text.toStdString() << " not at y " << at.y;
-        EXPECT_NEAR(run->box.left(), at.x + kMargin, kTolerance) << at.text.toStdString();
-        EXPECT_DOUBLE_EQ(run->size, at.size) << at.text.toStdString();
-    }
 }
 
 // ---- The transfer agreement ------------------------------------------------------------------
@@ -340,11 +326,8 @@ TEST(TransferAgreement, GivesEachAgreementItsOwnCertificateOfTheList) {
     const QStringList numbers{u"CI0A1234567890"_s, u"CI0B1234567891"_s, u"CI0C1234567892"_s};
     for (int i = 0; i < 3; ++i)
         for (const QString& number : numbers) {
-            int copies = 0;
-            for (const TextRun& run : pages[i].texts)
-                if (run.text == number) ++copies;
             // The Chinese sentence and the English one.
-            EXPECT_EQ(copies, number == numbers[i] ? 2 : 0)
+            EXPECT_EQ(findRuns(pages[i], number).size(), number == numbers[i] ? 2 : 0)
                 << "page " << i + 1 << ": " << number.toStdString();
         }
 }
@@ -380,7 +363,7 @@ TEST_P(TransferSizes, CertificateNumberAndApplicantNameStepDownByTheirByteLength
     // The English copy keeps its design size whatever its length.
     EXPECT_DOUBLE_EQ(slotSize(content, L::kCertificateNoEnglish), 0);
 
-    const TextRun* name = findRunAt(printed(Forms::Tkvr5501_r06(), content), text, 197.6);
+    const TextRun* name = findRunAt(printed(Forms::Tkvr5501_r06(), content), text, 197.6, kTolerance);
     ASSERT_NE(name, nullptr);
     EXPECT_DOUBLE_EQ(name->size, GetParam().size);
 }
@@ -395,9 +378,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TransferSizes,
 
 TEST(TransferAgreement, CentresTheCertificateNumberInItsGapAndTheEnglishCopyInItsSlot) {
     const Page page = printed(Forms::Tkvr5501_r06(), Fills::transferAgreement(application(), 1, kToday));
-    QList<const TextRun*> runs;
-    for (const TextRun& run : page.texts)
-        if (run.text == u"CI0B1234567891"_s) runs << &run;
+    const QList<const TextRun*> runs = findRuns(page, u"CI0B1234567891"_s);
     ASSERT_EQ(runs.size(), 2);
     EXPECT_NEAR(runs[0]->box.top(), 32.8 + kMargin, kTolerance);
     EXPECT_NEAR(runs[0]->box.center().x(), 56 + 27 + kMargin, kTolerance);
@@ -405,33 +386,6 @@ TEST(TransferAgreement, CentresTheCertificateNumberInItsGapAndTheEnglishCopyInIt
     EXPECT_NEAR(runs[1]->box.top(), 57.4 + kMargin, kTolerance);
     EXPECT_NEAR(runs[1]->box.center().x(), 24 + 13 + kMargin, kTolerance);
     EXPECT_DOUBLE_EQ(runs[1]->size, 10);
-}
-
-TEST(TransferAgreement, PrintsItsRowsWhereTheFormHasThem) {
-    const Page page = printed(Forms::Tkvr5501_r06(), Fills::transferAgreement(application(), 0, kToday));
-    struct At {
-        QString text;
-        double x, y, size;
-    };
-    const QList<At> rows{
-        {u"商品驗證登錄移轉登錄同意書"_s, 46, 2.1, 20},
-        {u"此致"_s, 56, 128.1, 16},
-        {u"原登錄股份有限公司"_s, 89, 159.5, 14},
-        {u"(簽章)"_s, 157, 169.9, 14},
-        {u"台灣測試股份有限公司"_s, 74, 197.6, 16},
-        {u"(Signature)"_s, 157, 215.4, 10},
-        {u"統一編號："_s, 104, 229.4, 14},
-        {u"12345675"_s, 134, 229.4, 14},
-        {u"中 華 民 國 \u3000\u3000\u3000\u3000\u3000 年 \u3000 \u3000 月 \u3000 \u3000 \u3000 日"_s, 32,
-         251.4, 16},
-        {u"(month)"_s, 117, 258.2, 10},
-    };
-    for (const At& at : rows) {
-        const TextRun* run = findRunAt(page, at.text, at.y);
-        ASSERT_NE(run, nullptr) << at.text.toStdString() << " not at y " << at.y;
-        EXPECT_NEAR(run->box.left(), at.x + kMargin, kTolerance) << at.text.toStdString();
-        EXPECT_DOUBLE_EQ(run->size, at.size) << at.text.toStdString();
-    }
 }
 
 // ---- On paper ----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "print/ListSlots.h"
 #include "print/ReportLayout.h"
 #include "print/ReportRenderer.h"
+#include "support/PageRuns.h"
 #include "support/PdfText.h"
 #include "support/QStringPrinting.h"
 
@@ -21,26 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Report;
 
 constexpr double kTolerance = 0.5; // mm
-
-QList<const TextRun*> runsWith(const Page& page, const QString& text) {
-    QList<const TextRun*> runs;
-    for (const TextRun& run : page.texts)
-        if (run.text.contains(text)) runs << &run;
-    return runs;
-}
-
-const TextRun* runWith(const Page& page, const QString& text) {
-    const auto runs = runsWith(page, text);
-    return runs.isEmpty() ? nullptr : runs.first();
-}
-
-QStringList runTexts(const QList<Page>& pages) {
-    QStringList texts;
-    for (const Page& page : pages)
-        for (const TextRun& run : page.texts)
-            texts << run.text;
-    return texts;
-}
 
 QStringList row(QLatin1StringView section, const QList<std::pair<QLatin1StringView, QString>>& cells) {
     QStringList out;
@@ -110,8 +91,8 @@ TEST_P(ListForm, EveryPageBeginsWithTheAttachmentMarkAndTheTitleOverARule) {
     ASSERT_GE(pages.size(), 2);
     for (qsizetype p = 0; p < pages.size(); ++p) {
         SCOPED_TRACE(p + 1);
-        const TextRun* mark = runWith(pages[p], u"附表："_s);
-        const TextRun* title = runWith(pages[p], form.title);
+        const TextRun* mark = findRunContaining(pages[p], u"附表："_s);
+        const TextRun* title = findRunContaining(pages[p], form.title);
         ASSERT_NE(mark, nullptr);
         ASSERT_NE(title, nullptr);
         const double y = kMargin + (premises ? 5.3 : 8.5);
@@ -121,8 +102,8 @@ TEST_P(ListForm, EveryPageBeginsWithTheAttachmentMarkAndTheTitleOverARule) {
         EXPECT_NEAR(title->box.center().x(), kPaperWidth / 2, kTolerance);
         EXPECT_EQ(title->size, 18);
         if (premises) {
-            ASSERT_NE(runWith(pages[p], u"Attached Form"_s), nullptr);
-            const TextRun* english = runWith(pages[p], u"List of Production Premises"_s);
+            ASSERT_NE(findRunContaining(pages[p], u"Attached Form"_s), nullptr);
+            const TextRun* english = findRunContaining(pages[p], u"List of Production Premises"_s);
             ASSERT_NE(english, nullptr);
             EXPECT_NEAR(english->box.center().x(), kPaperWidth / 2, kTolerance);
             EXPECT_NEAR(english->box.top(), kMargin + 12.4, kTolerance);
@@ -233,8 +214,8 @@ TEST(SeriesListForm, ContinuesOnFurtherPagesEachUnderItsHeading) {
     for (const Page& page : pages) {
         ASSERT_FALSE(page.texts.isEmpty());
         // The heading comes first on the page, above every entry.
-        const TextRun* mark = runWith(page, u"附表："_s);
-        const TextRun* title = runWith(page, u"系列型號清單"_s);
+        const TextRun* mark = findRunContaining(page, u"附表："_s);
+        const TextRun* title = findRunContaining(page, u"系列型號清單"_s);
         ASSERT_NE(mark, nullptr);
         ASSERT_NE(title, nullptr);
         for (const TextRun& run : page.texts)
@@ -242,8 +223,8 @@ TEST(SeriesListForm, ContinuesOnFurtherPagesEachUnderItsHeading) {
                 EXPECT_GT(run.box.top(), title->box.bottom());
             }
     }
-    EXPECT_NE(runWith(pages[1], u"40.ABC-40 型"_s), nullptr);
-    EXPECT_NE(runWith(pages[1], ListSlots::kEndMarker), nullptr);
+    EXPECT_NE(findRunContaining(pages[1], u"40.ABC-40 型"_s), nullptr);
+    EXPECT_NE(findRunContaining(pages[1], ListSlots::kEndMarker), nullptr);
 }
 
 TEST(SeriesListForm, TenPointOnceALongModelPrintedAndFourteenAgainInTheNextPrintout) {
@@ -277,7 +258,7 @@ TEST(TestReportListForm, ALongEntryIsClippedToItsBoxAndLeavesTheNextEntryAlone) 
         EXPECT_LE(run.box.bottom(), boxBottom + 0.01) << run.text.toStdString();
     }
     // The wrapped laboratory number took the room of the report number's line.
-    EXPECT_EQ(runWith(pages[0], u"試驗報告編號"_s), nullptr);
+    EXPECT_EQ(findRunContaining(pages[0], u"試驗報告編號"_s), nullptr);
 }
 
 // Where the premises values land in the entry's grid (block coordinates).
@@ -314,7 +295,7 @@ TEST_P(PremisesListForm, EachValueLandsInTheCellRightOfItsRowHeading) {
         SCOPED_TRACE(entry + 1);
         const double top = kMargin + 17.7 + entry * 63.5;
         auto expectIn = [&](const QString& text, const Cell& cell) {
-            const QList<const TextRun*> runs = runsWith(pages[0], text);
+            const QList<const TextRun*> runs = runsContaining(pages[0], text);
             ASSERT_EQ(runs.size(), 2) << text.toStdString();
             const QRectF box = boxOf(*runs[entry], text);
             EXPECT_GT(box.left(), kMargin + cell.left) << text.toStdString();
@@ -370,18 +351,18 @@ TEST(FilingReasonForm, ManyLinesContinueUnderTheRepeatedHeadingWithTheCertificat
     ASSERT_GE(pages.size(), 2);
     for (qsizetype p = 0; p < pages.size(); ++p) {
         SCOPED_TRACE(p + 1);
-        const TextRun* title = runWith(pages[p], u"核備原因"_s);
+        const TextRun* title = findRunContaining(pages[p], u"核備原因"_s);
         ASSERT_NE(title, nullptr);
         EXPECT_NEAR(title->box.center().x(), kPaperWidth / 2, kTolerance);
         EXPECT_NEAR(title->box.top(), kMargin + 1.1, kTolerance);
-        const TextRun* label = runWith(pages[p], u"證書號碼："_s);
-        const TextRun* number = runWith(pages[p], u"CI401234567890"_s);
+        const TextRun* label = findRunContaining(pages[p], u"證書號碼："_s);
+        const TextRun* number = findRunContaining(pages[p], u"CI401234567890"_s);
         ASSERT_NE(label, nullptr);
         ASSERT_NE(number, nullptr);
         EXPECT_NEAR(label->box.top(), kMargin + 10.8, kTolerance);
         EXPECT_NEAR(number->box.left(), kMargin + 29, kTolerance);
         // The body starts under the heading block on every page.
-        const QList<const TextRun*> body = runsWith(pages[p], u"行："_s);
+        const QList<const TextRun*> body = runsContaining(pages[p], u"行："_s);
         ASSERT_FALSE(body.isEmpty());
         EXPECT_NEAR(body.first()->box.top(), kMargin + 19 + 2.1, kTolerance);
         EXPECT_NEAR(body.first()->box.left(), kMargin + 2, kTolerance);

@@ -8,6 +8,7 @@
 #include "print/DeclarationSlots.h"
 #include "print/Forms.h"
 #include "print/Numerals.h"
+#include "support/PageRuns.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -60,20 +61,6 @@ ApplyDocument application(bool voluntary, int kind, int mode, const Lists& n,
         conversions << QStringList{u"CI1234567890%1"_s.arg(i)};
     doc.lists.insert(u"TRANS_DATA_D"_s, conversions);
     return doc;
-}
-
-QStringList formNames(const Report::Printout& printout) {
-    QStringList names;
-    for (const Report::PrintoutForm& f : printout)
-        names << f.form->name;
-    return names;
-}
-
-QStringList pageForms(const Report::Printout& printout) {
-    QStringList forms;
-    for (const Report::Page& p : Report::layoutPrintout(printout))
-        forms << p.form;
-    return forms;
 }
 
 struct AssemblyCase {

@@ -4,6 +4,7 @@
 
 #include "print/ReportLayout.h"
 #include "print/ReportRenderer.h"
+#include "support/PageRuns.h"
 #include "support/PdfText.h"
 #include "support/QStringPrinting.h"
 
@@ -21,19 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 using namespace Report;
 
 constexpr double kTolerance = 0.5; // mm
-
-const TextRun* findRun(const Page& page, const QString& text) {
-    for (const TextRun& run : page.texts)
-        if (run.text == text) return &run;
-    return nullptr;
-}
-
-QStringList runTexts(const Page& page) {
-    QStringList texts;
-    for (const TextRun& run : page.texts)
-        texts << run.text;
-    return texts;
-}
 
 FormDescription singlePage() {
     FormDescription form;
@@ -55,18 +43,10 @@ FormDescription singlePage() {
 }
 
 TEST(ReportLayout, PlacesTextsAtTheirTablePositionPlusTheMargins) {
-    const QList<Page> pages = layoutForm(singlePage(), {});
-    ASSERT_EQ(pages.size(), 1);
-    const TextRun* date = findRun(pages[0], u"申請日期："_s);
-    ASSERT_NE(date, nullptr);
-    EXPECT_NEAR(date->box.left(), 17 + kMargin, kTolerance);
-    EXPECT_NEAR(date->box.top(), 24.9 + kMargin, kTolerance);
-    EXPECT_DOUBLE_EQ(date->size, 8);
-    const TextRun* number = findRun(pages[0], u"受理編號："_s);
-    ASSERT_NE(number, nullptr);
-    EXPECT_NEAR(number->box.left(), 111 + kMargin, kTolerance);
+    const Page page = printed(singlePage());
+    expectTextsAt(page, {{u"申請日期："_s, 17, 24.9, 8}, {u"受理編號："_s, 111, 24.9, 8}}, kTolerance);
 
-    const TextRun* title = findRun(pages[0], u"申請書標題"_s);
+    const TextRun* title = findRun(page, u"申請書標題"_s);
     ASSERT_NE(title, nullptr);
     EXPECT_NEAR(title->box.center().x(), kPaperWidth / 2, kTolerance);
     EXPECT_NEAR(title->box.top(), 1.9 + kMargin, kTolerance);

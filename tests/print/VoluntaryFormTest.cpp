@@ -7,6 +7,7 @@
 #include "print/Fills.h"
 #include "print/Forms.h"
 #include "print/ReportLayout.h"
+#include "support/PageRuns.h"
 #include "support/QStringPrinting.h"
 
 #include <QSet>
@@ -237,68 +238,46 @@ TEST(VoluntaryFormFill, PremisesWithoutFactoryInspectionPrintTheBlankMarkForIt) 
 
 // --- the form on paper
 
-const TextRun* runAt(const Page& page, const QString& text, double x, double y) {
-    for (const TextRun& run : page.texts)
-        if (run.text == text && std::abs(run.box.left() - (x + kMargin)) < kTolerance &&
-            std::abs(run.box.top() - (y + kMargin)) < kTolerance)
-            return &run;
-    return nullptr;
-}
-
-struct PositionCase {
-    const char* text;
-    double x;
-    double y;
-};
-
-void PrintTo(const PositionCase& c, std::ostream* os) {
-    *os << '"' << c.text << "\" at " << c.x << ", " << c.y;
-}
-
-class VoluntaryFormRows : public ::testing::TestWithParam<PositionCase> {};
+class VoluntaryFormRows : public ::testing::TestWithParam<TextAt> {};
 
 // Filled, so that slots show their values where they print.
 TEST_P(VoluntaryFormRows, PrintAtTheirPosition) {
-    const PositionCase& c = GetParam();
-    const QList<Page> pages = layoutForm(Forms::Tkvr5501_rV2(), Fills::voluntaryForm(application(7)));
-    ASSERT_EQ(pages.size(), 1);
-    EXPECT_NE(runAt(pages[0], QString::fromUtf8(c.text), c.x, c.y), nullptr);
+    expectTextsAt(printed(Forms::Tkvr5501_rV2(), Fills::voluntaryForm(application(7))), {GetParam()},
+                  kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SectionBySection, VoluntaryFormRows,
     ::testing::Values(
-        PositionCase{"申請日期：", 17, 20.4}, PositionCase{"一、申請人", 10, 27.8},
-        PositionCase{"新亞電器股份有限公司", 56, 31.0}, PositionCase{"電子郵件：", 112, 51.9},
-        PositionCase{"service@example.com.tw", 134, 51.9}, PositionCase{"傳真號碼：", 140, 60.6},
-        PositionCase{"二、生產廠場", 10, 69.6}, PositionCase{"桃園市龜山區1號", 41, 84.1},
-        PositionCase{"空白", 41, 88.6}, PositionCase{"工廠檢查機構：", 17, 94.5},
-        PositionCase{"FI-1", 142, 94.5}, PositionCase{"三、產品名稱", 10, 108.2},
-        PositionCase{"(四)系列產品：", 17, 140.8}, PositionCase{"產品試驗加工廠檢查模式", 140, 161.6},
-        PositionCase{"四、申請類別", 10, 171.5}, PositionCase{"3.無需換發證書(原因：", 40, 205.1},
-        PositionCase{"五、申請人願遵守商品驗證相關規範並配合提供驗證評估所須之任何資訊", 10, 226.5},
-        PositionCase{"六、應繳費用", 10, 236.0}, PositionCase{"工廠檢查評鑑費", 125, 242.1},
-        PositionCase{"經辦人:", 13, 268.3}));
+        TextAt{u"申請日期："_s, 17, 20.4, 8}, TextAt{u"一、申請人"_s, 10, 27.8, 12},
+        TextAt{u"新亞電器股份有限公司"_s, 56, 31.0, 11}, TextAt{u"電子郵件："_s, 112, 51.9, 11},
+        TextAt{u"service@example.com.tw"_s, 134, 51.9, 10}, TextAt{u"傳真號碼："_s, 140, 60.6, 11},
+        TextAt{u"二、生產廠場"_s, 10, 69.6, 12}, TextAt{u"桃園市龜山區1號"_s, 41, 84.1, 11},
+        TextAt{u"空白"_s, 41, 88.6, 11}, TextAt{u"工廠檢查機構："_s, 17, 94.5, 11},
+        TextAt{u"FI-1"_s, 142, 94.5, 11}, TextAt{u"三、產品名稱"_s, 10, 108.2, 12},
+        TextAt{u"(四)系列產品："_s, 17, 140.8, 11}, TextAt{u"產品試驗加工廠檢查模式"_s, 140, 161.6, 10},
+        TextAt{u"四、申請類別"_s, 10, 171.5, 12}, TextAt{u"3.無需換發證書(原因："_s, 40, 205.1, 11},
+        TextAt{u"五、申請人願遵守商品驗證相關規範並配合提供驗證評估所須之任何資訊"_s, 10, 226.5, 11},
+        TextAt{u"六、應繳費用"_s, 10, 236.0, 12}, TextAt{u"工廠檢查評鑑費"_s, 125, 242.1, 11},
+        TextAt{u"經辦人:"_s, 13, 268.3, 11}));
 
 TEST(VoluntaryFormPaper, CentresItsTitleAndTheSlotsInTheGapsOfTheirLines) {
-    const Page page = layoutForm(Forms::Tkvr5501_rV2(), Fills::voluntaryForm(application(7))).value(0);
+    const Page page = printed(Forms::Tkvr5501_rV2(), Fills::voluntaryForm(application(7)));
     for (const auto& [text, y, gapLeft, gapWidth] :
          {std::tuple{u"自　願　性　產　品　驗　證　申　請　書"_s, 2.1, 0.0, kPrintableWidth},
           std::tuple{u"Application Form for the Voluntary Product Certification"_s, 9.5, 0.0,
                      kPrintableWidth},
           std::tuple{kCertificate, 187.1, 87.0, 50.0},
           std::tuple{u"核備案"_s + kCertificate, 213.0, 56.0, 93.0}}) {
-        const auto run = std::find_if(page.texts.begin(), page.texts.end(), [&](const TextRun& r) {
-            return r.text == text && std::abs(r.box.top() - (y + kMargin)) < kTolerance;
-        });
-        ASSERT_NE(run, page.texts.end()) << text.toStdString();
+        const TextRun* run = findRunAt(page, text, y, kTolerance);
+        ASSERT_NE(run, nullptr) << text.toStdString();
         EXPECT_NEAR(run->box.center().x(), kMargin + gapLeft + gapWidth / 2, kTolerance)
             << text.toStdString();
     }
 }
 
 TEST(VoluntaryFormPaper, DrawsTwoModeBoxesInTheirFrameAndAFeeTableOfSixColumns) {
-    const Page page = layoutForm(Forms::Tkvr5501_rV2(), {}).value(0);
+    const Page page = printed(Forms::Tkvr5501_rV2());
     const auto rectAt = [&](double x, double y, double tolerance) {
         return std::count_if(page.rects.begin(), page.rects.end(), [&](const RectRun& r) {
             return std::abs(r.rect.left() - (x + kMargin)) < tolerance &&
@@ -324,9 +303,8 @@ TEST(VoluntaryFormPaper, DrawsTwoModeBoxesInTheirFrameAndAFeeTableOfSixColumns) 
     const QStringList headings{u"收費類別"_s, u"審查費"_s,         u"補換發證書費"_s,
                                u"年費"_s,     u"工廠檢查評鑑費"_s, u"其它"_s};
     for (qsizetype i = 0; i < headings.size(); ++i) {
-        const auto run = std::find_if(page.texts.begin(), page.texts.end(),
-                                      [&](const TextRun& r) { return r.text == headings[i]; });
-        ASSERT_NE(run, page.texts.end());
+        const TextRun* run = findRun(page, headings[i]);
+        ASSERT_NE(run, nullptr);
         EXPECT_GT(run->box.left(), edges.value(i) + kMargin + 1) << headings[i].toStdString();
         EXPECT_LT(run->box.right(), edges.value(i + 1) + kMargin - 1) << headings[i].toStdString();
     }
@@ -345,15 +323,14 @@ bool printsIn(const Page& page, const Item& slot, const QString& text) {
 
 TEST(VoluntaryFormPaper, UnfilledSlotsShowTheBlankMarkAndBoxesPrintEmpty) {
     const FormDescription& form = Forms::Tkvr5501_rV2();
-    const Page page = layoutForm(form, {}).value(0);
+    const Page page = printed(form);
     for (const QString& name : form.slotNames()) {
         const Item* item = form.findItem(name);
         if (item->kind == ItemKind::Slot) {
             EXPECT_TRUE(printsIn(page, *item, kBlank)) << name.toStdString();
         }
     }
-    EXPECT_FALSE(
-        std::any_of(page.texts.begin(), page.texts.end(), [](const TextRun& r) { return r.text == kTick; }));
+    EXPECT_EQ(findRun(page, kTick), nullptr);
 }
 
 // The longest text each field takes, so that the form's sizes and widths are tried at their limit.
@@ -399,7 +376,7 @@ QRectF inked(const TextRun& run) {
 }
 
 TEST(VoluntaryFormPaper, LongestFieldsStayOnThePageAndClearOfEachOther) {
-    const Page page = layoutForm(Forms::Tkvr5501_rV2(), Fills::voluntaryForm(longestApplication())).value(0);
+    const Page page = printed(Forms::Tkvr5501_rV2(), Fills::voluntaryForm(longestApplication()));
     // The applicant code and the certificate number stand in the gap their line leaves for them.
     const auto gapLine = [](const TextRun& r) {
         return r.text.contains(u"代碼："_s) || r.text.contains(u"號碼："_s);
