@@ -1,6 +1,7 @@
 #include "base/TfmBase.h"
 
 #include "base/Platform.h"
+#include "base/StartupProbe.h"
 #include "controls/THCodeBox.h"
 #include "controls/THComboBox.h"
 #include "controls/THCustomCode.h"
@@ -139,6 +140,7 @@ TfmBase::TfmBase(const QStringList& arguments, QWidget* parent) : QWidget(parent
 
     // Key preview: the window sees every key before the focused control does.
     qApp->installEventFilter(this);
+    StartupProbe::watch(this);
 }
 
 TfmBase::~TfmBase() {

@@ -8,8 +8,11 @@
 #include "files/IniFile.h"
 #include "support/MainWindowFixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
@@ -180,4 +183,27 @@ TEST_F(ProfileOnWindow, ADamagedCountStopsTheSaveWithTheConversionError) {
     w->SaveCommand();
     EXPECT_EQ(w.messages().texts(), QStringList{u"'x' is not a valid integer value"_s});
     EXPECT_FALSE(QFile::exists(dir.filePath(u"app.KVR"_s)));
+}
+
+TEST_F(ProfileOnWindow, AProfileThatIsNoRegularFileIsNamedWithTheReasonAndNeverWaitedOn) {
+    // A pipe where the profile should be: opening it to read would wait for a writer for ever.
+    const QString profile = TfmBase1::GetIniPath();
+    QDir().mkpath(QFileInfo(profile).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(profile).constData(), 0644), 0);
+    const QString message = u"無法開啟檔案「%1」：這是具名管道，不是一般檔案"_s.arg(profile);
+
+    MainWindowFixture w;
+    w->showSheet(w->TabSheet14);
+    MainWindowFixture::focus(w->Edit41);
+    MainWindowFixture::type(w->Edit41, u"22099131"_s);
+    EXPECT_EQ(w.messages().texts(), QStringList{message});
+    EXPECT_EQ(w->Edit1->text(), QString());
+
+    SaveRead::fillApplication(w.window(), 1, false);
+    w.messages().clear();
+    dialogs->answers.enqueue(dir.filePath(u"app"_s));
+    w->SaveCommand();
+    EXPECT_EQ(w.messages().texts(), QStringList{message});
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"app.KVR"_s)));
+    EXPECT_FALSE(QFileInfo(profile).isFile()); // still the pipe: nothing was written over it
 }
