@@ -1,6 +1,6 @@
 // Runs every test inside one application object on the offscreen platform: no display needed.
 
-#include "base/Application.h"
+#include "window/Application.h"
 #include "base/FileDialogProvider.h"
 #include "base/Fonts.h"
 #include "support/MessageRecorder.h"

@@ -8,7 +8,7 @@
 #include "Walkthrough.h"
 #include "app/TfmBase1.h"
 #include "apply/CodeTables.h"
-#include "base/Application.h"
+#include "window/Application.h"
 #include "base/Fonts.h"
 #include "controls/MaskedEdit.h"
 #include "controls/THCodeBox.h"

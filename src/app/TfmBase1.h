@@ -4,7 +4,7 @@
 
 #include "apply/ApplyDocument.h"
 #include "apply/RecordTables.h"
-#include "base/TfmBase.h"
+#include "window/TfmBase.h"
 #include "controls/THCustomCode.h" // before the form, whose code boxes may link a code table
 #include "ui_TfmBase1.h"
 

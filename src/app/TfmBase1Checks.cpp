@@ -8,7 +8,7 @@
 #include "apply/FieldRules.h"
 #include "apply/ProgramVariant.h"
 #include "apply/RocDate.h"
-#include "base/Application.h"
+#include "window/Application.h"
 #include "controls/ControlUtils.h"
 #include "controls/LineEdit.h"
 #include "controls/MaskedEdit.h"

@@ -5,7 +5,7 @@
 
 #include "apply/ProgramVariant.h"
 #include "apply/RecordTables.h"
-#include "base/Application.h"
+#include "window/Application.h"
 #include "base/FileDialogProvider.h"
 #include "base/Platform.h"
 #include "controls/LineEdit.h"

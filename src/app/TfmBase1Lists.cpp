@@ -10,7 +10,7 @@
 #include "apply/FieldRules.h"
 #include "apply/ProgramVariant.h"
 #include "apply/RecordTables.h"
-#include "base/Application.h"
+#include "window/Application.h"
 #include "controls/LineEdit.h"
 #include "controls/MaskedEdit.h"
 #include "controls/StringGrid.h"

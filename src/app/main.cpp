@@ -2,7 +2,7 @@
 #include "app/Recovery.h"
 #include "app/TfmBase1.h"
 #include "apply/ProgramVariant.h"
-#include "base/Application.h"
+#include "window/Application.h"
 #include "base/Fonts.h"
 #include "base/Platform.h"
 #include "files/TechnicalDocument.h"

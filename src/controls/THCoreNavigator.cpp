@@ -1,6 +1,6 @@
 #include "controls/THCoreNavigator.h"
 
-#include "base/Application.h"
+#include "base/UncaughtError.h"
 #include "base/MessageProvider.h"
 
 #include <QApplication>
@@ -329,7 +329,7 @@ void THCoreNavigator::buttonClicked(TButtonID id) {
         BtnClick(id);
     } catch (const EAbort&) {
     } catch (...) {
-        Application::handleException(std::current_exception());
+        UncaughtError::handle(std::current_exception());
     }
 }
 

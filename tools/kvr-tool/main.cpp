@@ -3,7 +3,7 @@
 
 #include "KvrTool.h"
 
-#include "base/Application.h"
+#include "window/Application.h"
 
 #include <QTextStream>
 #include <cstdio>

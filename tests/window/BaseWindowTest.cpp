@@ -1,4 +1,4 @@
-#include "base/TfmBase.h"
+#include "window/TfmBase.h"
 #include "support/MessageRecorder.h"
 
 #include <QCoreApplication>

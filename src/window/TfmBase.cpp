@@ -1,4 +1,4 @@
-#include "base/TfmBase.h"
+#include "window/TfmBase.h"
 
 #include "base/Platform.h"
 #include "base/StartupProbe.h"

@@ -1,9 +1,11 @@
-#include "base/Application.h"
+#include "base/UncaughtError.h"
 
 #include "base/MessageProvider.h"
 
 #include <QApplication>
 #include <stdexcept>
+
+namespace UncaughtError {
 
 namespace {
 
@@ -24,21 +26,12 @@ QString describe(const std::exception_ptr& error) {
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool Application::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        handleException(std::current_exception());
-    }
-    return false;
-}
-
-void Application::handleException(const std::exception_ptr& error) {
+void handle(const std::exception_ptr& error) {
     const QString text = describe(error);
     if (logger()) logger()(text);
     showMessage(QApplication::activeWindow(), MessageKind::Error, text);
 }
 
-void Application::setExceptionLogger(std::function<void(const QString&)> f) { logger() = std::move(f); }
+void setLogger(std::function<void(const QString&)> f) { logger() = std::move(f); }
+
+} // namespace UncaughtError

@@ -4,7 +4,7 @@
 // operations, keyboard routing to the navigator, the close guard and the reactions to navigator
 // actions.
 
-#include "base/LaunchArguments.h"
+#include "window/LaunchArguments.h"
 #include "base/MessageProvider.h"
 #include "controls/THCoreNavigator.h"
 

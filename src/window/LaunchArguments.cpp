@@ -1,4 +1,4 @@
-#include "base/LaunchArguments.h"
+#include "window/LaunchArguments.h"
 
 #include <QDateTime>
 #include <QFileInfo>
