@@ -33,7 +33,9 @@ const QString kUsage = u"usage: kvr-tool show FILE [--variant KVR5501|KVR5502]\n
                        u"       kvr-tool check FILE [--variant KVR5501|KVR5502]\n"
                        u"       kvr-tool resave IN OUT [--variant KVR5501|KVR5502]\n"
                        u"       kvr-tool print FILE --printout application|attachments --pdf OUT\n"
-                       u"                      [--variant KVR5501|KVR5502] [--today YYYY-MM-DD]\n"_s;
+                       u"                      [--variant KVR5501|KVR5502] [--today YYYY-MM-DD]\n"
+                       u"       kvr-tool form NAME --pdf OUT [--long]\n"
+                       u"       kvr-tool form --list\n"_s;
 
 struct Message {
     QString
