@@ -14,6 +14,8 @@ PACKAGES=(
   fonts-arphic-uming fonts-arphic-ukai fontconfig
   # the English lines of the printed forms: a Times-metric serif face
   fonts-liberation2
+  # Latin letters and digits on screen, beside the Ming face: DejaVu Sans Mono
+  fonts-dejavu-core
   # looking at windows and printouts; reading them back in tests
   xvfb xauth x11-utils poppler-utils imagemagick
   # printouts read back as text with positions in the tests

@@ -6,9 +6,15 @@
 
 QString mingFaceName() { return QStringLiteral("AR PL UMing TW"); }
 QString kaiFaceName() { return QStringLiteral("AR PL UKai TW"); }
+// The Ming face draws l like 1 and 0 like O, a real risk in e-mail addresses and certificate
+// numbers. DejaVu Sans Mono has a tailed l, a flagged 1 on a foot, a serifed I and a dotted 0, is
+// hinted for the screen, and its ascent holds the Ming glyphs, so mixed lines sit centred in their
+// fields. Its letters are 0.6 em wide, a little more than the Ming face's own half-width ones.
+QString latinFaceName() { return QStringLiteral("DejaVu Sans Mono"); }
 
 void installFontSubstitutions() {
-    const QStringList ming{mingFaceName(), QStringLiteral("AR PL UMing HK"), QStringLiteral("Noto Sans CJK TC")};
+    const QStringList ming{latinFaceName(), mingFaceName(), QStringLiteral("AR PL UMing HK"),
+                           QStringLiteral("Noto Sans CJK TC")};
     const QStringList kai{kaiFaceName(), QStringLiteral("AR PL UKai HK"), mingFaceName()};
     for (const QString& name : {QStringLiteral("細明體"), QStringLiteral("新細明體"), QStringLiteral("MingLiU"),
                                 QStringLiteral("PMingLiU"), QStringLiteral("System")})

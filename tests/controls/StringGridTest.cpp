@@ -1,10 +1,10 @@
 #include "controls/StringGrid.h"
 
 #include "base/Fonts.h"
+#include "support/FaceRuns.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -327,7 +327,11 @@ TEST_F(StringGridTest, ColumnWidthsAndTheFixedColumn) {
 }
 
 TEST_F(StringGridTest, ChineseTextUsesTheMingFaceAndFitsTheRows) {
-    EXPECT_EQ(QFontInfo(grid.font()).family(), mingFaceName());
+    // A cell of mixed text: its Chinese in the Ming face, its Latin letters and digits in the
+    // Latin face.
+    const QString mixed = u"臺灣測試 examp1e.com.tw 10"_s;
+    EXPECT_EQ(facesDrawing(grid.font(), mixed, u"臺灣測試"_s), faces(mingFaceName()));
+    EXPECT_EQ(facesDrawing(grid.font(), mixed, u"examp1e.com.tw 10"_s), faces(latinFaceName()));
     const int textHeight = QFontMetrics(grid.font()).height();
     EXPECT_GE(grid.CellRect(1, 1).height(), textHeight);
     EXPECT_GE(grid.CellRect(1, 0).height(), textHeight);
