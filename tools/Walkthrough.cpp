@@ -35,15 +35,7 @@ public:
     int show(QWidget*, const MessageRequest& request) override {
         m_texts << request.text;
         QMessageBox box(m_window);
-        box.setWindowTitle(request.caption.isEmpty() ? standardCaption(request.kind) : request.caption);
-        box.setText(request.text);
-        box.setIcon(request.kind == MessageKind::Error         ? QMessageBox::Critical
-                    : request.kind == MessageKind::Information ? QMessageBox::Information
-                    : request.kind == MessageKind::Warning     ? QMessageBox::Warning
-                    : request.kind == MessageKind::Confirmation ? QMessageBox::Question
-                                                               : QMessageBox::NoIcon);
-        for (const QString& label : request.customButtons) box.addButton(label, QMessageBox::ActionRole);
-        if (request.customButtons.isEmpty()) box.setStandardButtons(request.buttons);
+        prepareMessageBox(box, request);
         box.show();
         QTest::qWait(30);
         if (!m_nextPicture.isEmpty()) {

@@ -2,7 +2,40 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
+#include <QIcon>
 #include <QPushButton>
+
+QFont messageFace() {
+    QFont face(QStringLiteral("新細明體"));
+    face.setPointSize(14);
+    return face;
+}
+
+QList<QAbstractButton*> prepareMessageBox(QMessageBox& box, const MessageRequest& request) {
+    box.setFont(messageFace());
+    box.setWindowTitle(request.caption.isEmpty() ? standardCaption(request.kind) : request.caption);
+    box.setText(request.text);
+    switch (request.kind) {
+    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    QList<QAbstractButton*> custom;
+    if (request.customButtons.isEmpty()) {
+        box.setStandardButtons(request.buttons);
+    } else {
+        for (const QString& label : request.customButtons)
+            custom << box.addButton(label, QMessageBox::ActionRole);
+        box.setDefaultButton(qobject_cast<QPushButton*>(custom.first()));
+    }
+    // The box's icon tells its kind; a picture on every button only repeats a generic tick or cross.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
+    return custom;
+}
 
 namespace {
 
@@ -10,25 +43,9 @@ class DialogProvider final : public MessageProvider {
 public:
     int show(QWidget* parent, const MessageRequest& request) override {
         QMessageBox box(parent ? parent : QApplication::activeWindow());
-        box.setWindowTitle(request.caption.isEmpty() ? standardCaption(request.kind) : request.caption);
-        box.setText(request.text);
-        switch (request.kind) {
-        case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
-        case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
-        case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
-        case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
-        }
-        if (!request.customButtons.isEmpty()) {
-            QList<QAbstractButton*> buttons;
-            for (const QString& label : request.customButtons)
-                buttons << box.addButton(label, QMessageBox::ActionRole);
-            box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
-            box.exec();
-            return static_cast<int>(buttons.indexOf(box.clickedButton()));
-        }
-        box.setStandardButtons(request.buttons);
-        return box.exec();
+        const QList<QAbstractButton*> custom = prepareMessageBox(box, request);
+        const int pressed = box.exec();
+        return custom.isEmpty() ? pressed : static_cast<int>(custom.indexOf(box.clickedButton()));
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+class QAbstractButton;
+class QFont;
 class QWidget;
 
 enum class MessageKind {
@@ -44,6 +46,15 @@ public:
 
 // The standard title of a box of the given kind ("Error", "Confirm", "Information", ...).
 QString standardCaption(MessageKind kind);
+
+// The face of every box: the base window's message face, that of its message line ("新細明體",
+// 14 points), so that a box reads as large as the form it speaks of.
+QFont messageFace();
+
+// Sets a box up as the request asks: its title, text, the platform's standard icon of its kind,
+// its buttons with the platform's labels and no pictures of their own, all in the message face.
+// Returns the buttons of `customButtons` in their order (none for standard buttons).
+QList<QAbstractButton*> prepareMessageBox(QMessageBox& box, const MessageRequest& request);
 
 // Shorthand for the frequent case.
 int showMessage(QWidget* parent, MessageKind kind, const QString& text,
