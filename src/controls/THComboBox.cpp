@@ -2,12 +2,20 @@
 
 #include "controls/LineEdit.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFrame>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
+#include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 
 THCustomComboBox::THCustomComboBox(QWidget* parent) : QComboBox(parent) {
     // Enter moves on instead of adding the typed text as a row.
@@ -115,7 +123,44 @@ void THCustomComboBox::paintLineEdit() {
 void THCustomComboBox::showPopup() {
     if (!CanDropDown()) return;
     if (OnDropDown) OnDropDown(this);
+    // Names that differ only at their ends cannot be told apart cut in the middle.
+    QAbstractItemView* list = view();
+    // The list's own size hint leaves the text out for the menu-like rows some styles draw; those
+    // rows are as wide as the room they are given for their text, plus the style's margins.
+    const QFontMetrics metrics(list->font());
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = metrics;
+    option.decorationSize = iconSize();
+    int widest = 0;
+    for (int row = 0; row < count(); ++row) {
+        const QModelIndex index = model()->index(row, modelColumn(), rootModelIndex());
+        int text = metrics.horizontalAdvance(itemText(row));
+        if (!itemIcon(row).isNull()) text += iconSize().width() + 4;
+        option.rect = QRect(0, 0, text, metrics.height());
+        widest = std::max({widest, text, list->itemDelegate(index)->sizeHint(option, index).width()});
+    }
+    const bool scrolls = count() > maxVisibleItems();
+    const int scrollBar = scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+    widest += 2 * list->frameWidth() + scrollBar;
+    // The list sits in a framed container of its own.
+    const auto* container = qobject_cast<const QFrame*>(list->parentWidget());
+    const int frame = container ? 2 * container->frameWidth() : 0;
+    if (const QScreen* shown = screen()) widest = std::min(widest, shown->availableGeometry().width() - frame);
+    list->setMinimumWidth(widest);
     QComboBox::showPopup();
+}
+
+QString THCustomComboBox::cutText() const {
+    const QString text = currentText();
+    if (text.isEmpty()) return {};
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The text field keeps a small margin on either side of its text.
+    const int room = (lineEdit() ? lineEdit()->contentsRect().width() : field.width()) - 4;
+    return fontMetrics().horizontalAdvance(text) > room ? text : QString();
 }
 
 bool THCustomComboBox::event(QEvent* event) {
@@ -126,6 +171,13 @@ bool THCustomComboBox::event(QEvent* event) {
     case QEvent::ChildPolished:
         // A text field made through the base class's own calls.
         prepareLineEdit();
+        break;
+    case QEvent::ToolTip:
+        // A cut name shows whole; otherwise the box's own tooltip (or its parent's) as ever.
+        if (const QString whole = cutText(); !whole.isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), whole, this);
+            return true;
+        }
         break;
     default:
         break;

@@ -71,8 +71,13 @@ public:
     void setStyleColor(const QColor& color) override { setColor(color); }
     void setStyleFont(const QFont& font) override { setFont(font); }
 
-    // Refused while dropping down is not allowed; otherwise raises OnDropDown first.
+    // Refused while dropping down is not allowed; otherwise raises OnDropDown first. The list opens
+    // at least as wide as its widest row, as far as the screen allows.
     void showPopup() override;
+
+    // The text shown when the closed box is too narrow for all of it (its tooltip then holds it
+    // whole); empty while it shows whole.
+    QString cutText() const;
 
     TValidEvent OnValid;
     // The selected row changed (by the user or the program), or the user edited the text.
