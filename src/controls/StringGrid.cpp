@@ -3,13 +3,19 @@
 #include "controls/StringGridModel.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QTextLayout>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -23,9 +29,130 @@ public:
     QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
 };
 
+// How many lines `text` takes when wrapped at `width`, and how wide its widest line is.
+int wrappedLines(const QFont& font, const QString& text, int width, qreal& widest) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        widest = std::max(widest, line.naturalTextWidth());
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The header row. When the columns are fitted into too little width its texts wrap onto a second
+// line, broken where the text allows (between Chinese characters, before a bracket).
+class ColumnHeader : public QHeaderView {
+public:
+    explicit ColumnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    void setWrapped(bool on) {
+        if (m_wrapped == on) return;
+        m_wrapped = on;
+        viewport()->update();
+    }
+
+    // The narrowest width that holds the text in at most two lines, none of them overflowing.
+    int twoLineWidth(const QString& text) const {
+        if (text.isEmpty()) return 0;
+        if (const auto found = m_twoLineWidths.constFind(text); found != m_twoLineWidths.constEnd())
+            return *found;
+        int low = 1;
+        int high = fontMetrics().horizontalAdvance(text) + 1;
+        while (low < high) {
+            const int width = (low + high) / 2;
+            qreal widest = 0;
+            if (wrappedLines(font(), text, width, widest) <= 2 && widest <= width)
+                high = width;
+            else
+                low = width + 1;
+        }
+        m_twoLineWidths.insert(text, low);
+        return low;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!m_wrapped) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        const QString text = option.text;
+        option.text.clear();
+        // The style leaves the painter changed after drawing a section.
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+        QRect box = rect.adjusted(margin, 0, -margin, 0);
+        // A text too long for one line breaks into two of about equal length, not into a full
+        // line and a short rest.
+        if (fontMetrics().horizontalAdvance(text) > box.width()) {
+            const int balanced = twoLineWidth(text);
+            if (balanced < box.width())
+                box = QRect(box.x() + (box.width() - balanced) / 2, box.y(), balanced, box.height());
+        }
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::ButtonText));
+        painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+        painter->restore();
+    }
+
+    void changeEvent(QEvent* event) override {
+        QHeaderView::changeEvent(event);
+        if (event->type() == QEvent::FontChange) m_twoLineWidths.clear();
+    }
+
+private:
+    bool m_wrapped = false;
+    mutable QHash<QString, int> m_twoLineWidths;
+};
+
+// Widths between each column's floor and its desire, within `available`: the largest common cap
+// that fits, every column below it getting its desire; the pixels the cap leaves go one each to the
+// columns still short of their desire, from the left.
+std::vector<int> shareOut(const std::vector<int>& floor, const std::vector<int>& desire, int available) {
+    auto widthsAt = [&](int cap) {
+        std::vector<int> widths(floor.size());
+        for (size_t i = 0; i < floor.size(); ++i)
+            widths[i] = std::max(floor[i], std::min(desire[i], cap));
+        return widths;
+    };
+    auto total = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
+    int low = 0;
+    int high = *std::max_element(desire.begin(), desire.end());
+    while (low < high) {
+        const int cap = (low + high + 1) / 2;
+        if (total(widthsAt(cap)) <= available)
+            low = cap;
+        else
+            high = cap - 1;
+    }
+    std::vector<int> widths = widthsAt(low);
+    int left = available - total(widths);
+    for (size_t i = 0; i < widths.size() && left > 0; ++i)
+        if (widths[i] < desire[i]) {
+            ++widths[i];
+            --left;
+        }
+    return widths;
+}
+
 } // namespace
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new StringGridModel(this)) {
+    setHorizontalHeader(new ColumnHeader(this));
     setVerticalHeader(new FixedColumnHeader(this));
     setModel(m_model);
     setFont(QFont(QStringLiteral("細明體"), 10));
@@ -71,16 +198,22 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new String
     });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &StringGrid::keepSelectedRow);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &StringGrid::keepSelectedRow);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &StringGrid::markAllStale);
     connect(m_model, &QAbstractItemModel::columnsInserted, this,
             [this](const QModelIndex&, int first, int last) {
                 // Headers defined before the grid was wide enough show up once their columns exist.
                 for (int col = first + 1; col <= last + 1 && col < m_columnHeaders.size(); ++col)
                     m_model->setCell(col, 0, m_columnHeaders[col]);
+                markAllStale();
                 applySelection();
             });
     connect(m_model, &QAbstractItemModel::columnsRemoved, this, [this] {
         m_col = std::clamp(m_col, 1, ColCount() - 1);
+        markAllStale();
         applySelection();
+    });
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation) {
+        if (orientation == Qt::Horizontal) scheduleFit();
     });
 
     applyRowHeight();
@@ -95,7 +228,14 @@ QString StringGrid::Cells(int col, int row) const {
 }
 
 void StringGrid::setCells(int col, int row, const QString& text) {
+    if (!m_fitColumns || row < 1 || col < 1 || row >= RowCount() || col >= ColCount()) {
+        m_model->setCell(col, row, text);
+        return;
+    }
+    const QString before = m_model->cell(col, row);
+    if (before == text) return;
     m_model->setCell(col, row, text);
+    noteCellText(col, before, text);
 }
 
 QStringList StringGrid::Rows(int row) const {
@@ -128,6 +268,7 @@ void StringGrid::RemoveRows(int row, int count) {
 
 void StringGrid::ClearRows(int row, int count) {
     m_model->clearGridRows(row, count);
+    markAllStale();
 }
 
 void StringGrid::keepSelectedRow() {
@@ -203,7 +344,8 @@ void StringGrid::setDefaultRowHeight(int height) {
 void StringGrid::applyRowHeight() {
     const int height = m_rowHeight > 0 ? m_rowHeight : fontMetrics().height() + 6;
     verticalHeader()->setDefaultSectionSize(height);
-    horizontalHeader()->setFixedHeight(height);
+    const int secondLine = m_wrapHeaders ? horizontalHeader()->fontMetrics().lineSpacing() : 0;
+    horizontalHeader()->setFixedHeight(height + secondLine);
 }
 
 void StringGrid::updateFixedColumnWidth() {
@@ -409,5 +551,195 @@ void StringGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         applyRowHeight();
         updateFixedColumnWidth();
+        markAllStale();
     }
+}
+
+bool StringGrid::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = indexAt(help->pos());
+        const QString text = at.isValid() ? cutCellText(at.column() + 1, at.row() + 1) : QString();
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(at));
+        return true;
+    }
+    case QEvent::Resize:
+        scheduleFit();
+        break;
+    default:
+        break;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+// ---- column fitting
+
+void StringGrid::setFitColumns(bool on) {
+    if (on == m_fitColumns) return;
+    m_fitColumns = on;
+    if (on) {
+        markAllStale();
+        return;
+    }
+    m_wrapHeaders = false;
+    static_cast<ColumnHeader*>(horizontalHeader())->setWrapped(false);
+    applyRowHeight();
+}
+
+int StringGrid::cellTextPadding() const {
+    // As the item delegate lays a cell out: the focus frame's margin and one pixel on either side
+    // of the text, and the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return 2 * margin + (showGrid() ? 1 : 0);
+}
+
+QString StringGrid::cutCellText(int col, int row) const {
+    if (col < 1 || row < 1 || col >= ColCount() || row >= RowCount()) return {};
+    const QString text = Cells(col, row);
+    if (text.isEmpty()) return {};
+    return textWidth(text) > ColWidths(col) - cellTextPadding() ? text : QString();
+}
+
+int StringGrid::textWidth(const QString& text) const {
+    return fontMetrics().horizontalAdvance(text);
+}
+
+bool StringGrid::mayBeWider(const QString& text, int width) const {
+    return qsizetype(m_maxCharWidth) * text.size() > width;
+}
+
+void StringGrid::noteCellText(int col, const QString& before, const QString& after) {
+    scheduleFit();
+    if (m_stale.value(col, true)) return;
+    int& widest = m_widest[col];
+    if (!after.isEmpty() && mayBeWider(after, widest)) {
+        const int width = textWidth(after);
+        if (width > widest) {
+            widest = width;
+            return;
+        }
+    }
+    // The text written over may have been the one that made the column this wide.
+    if (!before.isEmpty() && mayBeWider(before, widest - 1) && textWidth(before) >= widest) m_stale[col] = true;
+}
+
+void StringGrid::markAllStale() {
+    if (!m_fitColumns) return;
+    m_widest.resize(ColCount());
+    m_stale.fill(true, ColCount());
+    scheduleFit();
+}
+
+void StringGrid::remeasureColumns() {
+    const QFontMetrics metrics = fontMetrics();
+    // A bound on any text's width by its length, so that most texts need no measuring.
+    m_maxCharWidth = std::max({metrics.maxWidth(), metrics.horizontalAdvance(QChar(0x4E2D)),
+                               metrics.horizontalAdvance(QLatin1Char('W'))}) +
+                     1;
+    m_widest.resize(ColCount());
+    m_stale.resize(ColCount(), true);
+    for (int col = 1; col < ColCount(); ++col) {
+        if (!m_stale[col]) continue;
+        int widest = 0;
+        for (int row = 1; row < RowCount(); ++row) {
+            const QString text = m_model->cell(col, row);
+            if (!text.isEmpty() && mayBeWider(text, widest)) widest = std::max(widest, textWidth(text));
+        }
+        m_widest[col] = widest;
+        m_stale[col] = false;
+    }
+}
+
+void StringGrid::scheduleFit() {
+    if (!m_fitColumns || m_fitPending) return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(this, &StringGrid::fitColumns, Qt::QueuedConnection);
+}
+
+void StringGrid::fitColumns() {
+    m_fitPending = false;
+    if (!m_fitColumns || m_fitting) return;
+    m_fitting = true;
+    remeasureColumns();
+
+    const int count = ColCount() - 1;
+    const QHeaderView* header = horizontalHeader();
+    const QFontMetrics headerMetrics(header->font());
+    const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    // A little air beyond what the text needs, so that a text does not touch the grid line.
+    const int cellPadding = cellTextPadding() + 4;
+    const int available = viewport()->width();
+    // A column whose widest text is no wider than this is short (a code, a date, a number) and is
+    // kept whole as long as any column can be.
+    const int shortWidth = std::min(10 * fontMetrics().horizontalAdvance(QChar(0x4E2D)), available / 3);
+
+    std::vector<int> oneLine(count), twoLines(count), content(count);
+    for (int i = 0; i < count; ++i) {
+        const QString text = Cells(i + 1, 0);
+        oneLine[i] = (text.isEmpty() ? 0 : headerMetrics.horizontalAdvance(text)) + headerPadding;
+        twoLines[i] = static_cast<const ColumnHeader*>(header)->twoLineWidth(text) + headerPadding;
+        content[i] = m_widest[i + 1] > 0 ? m_widest[i + 1] + cellPadding : 0;
+    }
+    auto total = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
+
+    std::vector<int> widths(count);
+    for (int i = 0; i < count; ++i)
+        widths[i] = std::max(oneLine[i], content[i]);
+    bool wrap = false;
+    if (total(widths) > available) {
+        bool shared = false;
+        for (const bool twoLine : {false, true}) {
+            const std::vector<int>& headers = twoLine ? twoLines : oneLine;
+            std::vector<int> floor(count), desire(count);
+            for (int i = 0; i < count; ++i) {
+                desire[i] = std::max(headers[i], content[i]);
+                floor[i] = content[i] > shortWidth ? headers[i] : desire[i];
+            }
+            if (total(floor) > available) continue;
+            widths = shareOut(floor, desire, available);
+            wrap = twoLine;
+            shared = true;
+            break;
+        }
+        if (!shared) {
+            // Not even the short columns fit whole: every column gives way, down to its header.
+            std::vector<int> desire(count);
+            for (int i = 0; i < count; ++i)
+                desire[i] = std::max(twoLines[i], content[i]);
+            widths = total(twoLines) >= available ? twoLines : shareOut(twoLines, desire, available);
+            wrap = true;
+        }
+    }
+    if (wrap) {
+        // Width left over goes first to headers that it brings back onto one line, those that need
+        // least first; when all of them are, the header row is one line high again.
+        std::vector<int> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return oneLine[a] - widths[a] < oneLine[b] - widths[b]; });
+        bool allOneLine = true;
+        for (const int i : order) {
+            const int need = oneLine[i] - widths[i];
+            if (need <= 0) continue;
+            if (need <= available - total(widths))
+                widths[i] += need;
+            else
+                allOneLine = false;
+        }
+        if (allOneLine) wrap = false;
+    }
+    if (count > 0 && total(widths) < available) widths.back() += available - total(widths);
+
+    if (wrap != m_wrapHeaders) {
+        m_wrapHeaders = wrap;
+        static_cast<ColumnHeader*>(horizontalHeader())->setWrapped(wrap);
+        applyRowHeight();
+    }
+    for (int i = 0; i < count; ++i)
+        if (horizontalHeader()->sectionSize(i) != widths[i]) horizontalHeader()->resizeSection(i, widths[i]);
+    m_fitting = false;
 }

@@ -69,6 +69,21 @@ public:
     int DefaultRowHeight() const { return m_rowHeight; }
     void setDefaultRowHeight(int height);
 
+    // Columns fitted to the grid's visible width, refitted as cells, headers, font or width change.
+    // When every header and widest cell fits, each column is that wide and the last one takes the
+    // free width. When not, the short columns (codes, dates, numbers) stay whole, the headers wrap
+    // to a second line if that makes room, and the long columns share what is left, cut at one
+    // common width; only when the headers alone are too wide does the grid scroll sideways. Off by
+    // default. Widths set by hand hold until the next fit.
+    bool FitColumns() const { return m_fitColumns; }
+    void setFitColumns(bool on);
+    // Whether the header row is two lines high, because the fit wrapped headers.
+    bool HeadersWrapped() const { return m_wrapHeaders; }
+
+    // The whole text of a data cell that is drawn cut short, as its tooltip shows it; empty when the
+    // cell shows all of its text.
+    QString cutCellText(int col, int row) const;
+
     // Where a cell is drawn, in this widget's coordinates; empty for a cell outside the grid.
     QRect CellRect(int col, int row) const;
     // Grid coordinates of the cell drawn at a point in this widget's coordinates; (-1, -1) when
@@ -90,6 +105,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void notifyClick(int row, int col);
@@ -100,6 +116,16 @@ private:
     void paintCorner(QAbstractButton* corner);
     bool headerMouse(QObject* watched, QEvent* event);
     void applyRowHeight();
+    // Column fitting: the widest cell text of each column is kept up to date as cells are written
+    // (measuring only texts that could be wider), and measured afresh after rows went away.
+    void noteCellText(int col, const QString& before, const QString& after);
+    int textWidth(const QString& text) const;
+    bool mayBeWider(const QString& text, int width) const;
+    void markAllStale();
+    void remeasureColumns();
+    void scheduleFit();
+    void fitColumns();
+    int cellTextPadding() const;
 
     StringGridModel* m_model;
     QAbstractButton* m_corner = nullptr;
@@ -113,4 +139,15 @@ private:
     // comes up over the same cell.
     QPoint m_pressed{-1, -1};
     int m_headerLengthAtPress = 0;
+
+    bool m_fitColumns = false;
+    bool m_fitPending = false;
+    bool m_wrapHeaders = false;
+    bool m_fitting = false;
+    // By column (entry 0 unused): the widest cell text in pixels, and whether it must be measured
+    // afresh because the text that was widest may have gone.
+    QList<int> m_widest;
+    QList<bool> m_stale;
+    // No character is wider than this; it bounds a text's width by its length.
+    int m_maxCharWidth = 0;
 };
