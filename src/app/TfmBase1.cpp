@@ -1,5 +1,6 @@
 #include "app/TfmBase1.h"
 
+#include "app/CommandPictures.h"
 #include "apply/CodeTables.h"
 #include "apply/ProgramVariant.h"
 #include "apply/RecordTables.h"
@@ -31,7 +32,6 @@ QToolButton* commandButton(QWidget* parent, const char* name, const QString& cap
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
     b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->resize(width, 25);
     return b;
 }
@@ -80,6 +80,8 @@ void TfmBase1::buildToolbar() {
     connect(SpeedButton60, &QToolButton::clicked, this, &TfmBase1::PrintApplicationCommand);
     connect(SpeedButton0, &QToolButton::clicked, this, &TfmBase1::PrintAttachmentsCommand);
     connect(SpeedButton69, &QToolButton::clicked, this, &TfmBase1::TechnicalDocumentCommand);
+    dressToolbar(this, {SpeedButton6, SpeedButton5, SpeedButton4, SpeedButton60, SpeedButton0, SpeedButton69,
+                        NAV->Buttons(tbbClose)});
     NAV->ArrangeButtons();
 }
 
@@ -193,13 +195,9 @@ void TfmBase1::setUpGrids() {
         g->setColumnHeaders(headers);
         g->setCells(0, 0, QStringLiteral("0"));
         g->setRow(1);
-        QFont font(QStringLiteral("細明體"));
-        font.setPointSize(12);
-        g->setFont(font);
-        // Wide enough for the header; a list of one column takes the whole width.
-        const QFontMetrics metrics(font);
-        for (int c = 1; c <= columns; ++c)
-            g->setColWidths(c, columns == 1 ? 420 : std::max(96, metrics.horizontalAdvance(headers.at(c)) + 24));
+        // The lists read in the type of the entry fields beside them.
+        g->setFont(panMain->font());
+        g->setFitColumns(true);
     }
 }
 
