@@ -198,23 +198,27 @@ TEST_F(DateEditRow, AddCharPadsTheDigitsBeforeTheCheck) {
     const struct Case {
         M mode;
         QChar addChar;
+        bool readOnly;
         const char* keys;
         const char* result;
         bool leaves;
     } cases[] = {
-        {M::dmmYMD, '0', "930715", "0930715", true}, // a two-digit year made whole
-        {M::dmmYMD, QChar(), "930715", " 930715", false},
-        {M::dmmYM, '0', "9302", "09302", true},
-        {M::dmmChineMD, '0', "229", "0229", true},
-        {M::dmmYMD, '0', "", "", true},
-        {M::dmmYMD, '0', "0930715", "0930715", true},
+        {M::dmmYMD, '0', false, "930715", "0930715", true}, // a two-digit year made whole
+        {M::dmmYMD, QChar(), false, "930715", " 930715", false},
+        {M::dmmYM, '0', false, "9302", "09302", true},
+        {M::dmmChineMD, '0', false, "229", "0229", true},
+        {M::dmmYMD, '0', false, "", "", true},
+        {M::dmmYMD, '0', false, "0930715", "0930715", true},
+        {M::dmmYM, '0', true, "9302", " 9302", true}, // never padded, never checked
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         QStringList seen;
         date->setToday(kLeapDay);
         date->setAddChar(c.addChar);
+        date->setReadOnly(false);
         type(c.mode, QString::fromLatin1(c.keys));
+        date->setReadOnly(c.readOnly);
         date->OnValid = [&](QObject*, bool&) { seen << date->Text(); };
         leave();
         EXPECT_EQ(date->Text(), QString::fromLatin1(c.result));
