@@ -18,6 +18,8 @@ PACKAGES=(
   fonts-dejavu-core
   # looking at windows and printouts; reading them back in tests
   xvfb xauth x11-utils poppler-utils imagemagick
+  # the launcher walk under Xvfb: finding windows by class, and a window manager that minimises
+  xdotool openbox
   # printouts read back as text with positions in the tests
   libpoppler-cpp-dev
   # the technical-document workbook: written at build time, read back in tests

@@ -9,7 +9,15 @@
 #include <QPalette>
 #include <QToolTip>
 
+namespace {
+int* s_argc = nullptr;
+char** s_argv = nullptr;
+} // namespace
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    s_argc = &argc;
+    s_argv = argv;
+    UncaughtError::installTerminateHandler();
     // A disabled field keeps the colour of its role (a greyed certificate prefix on aqua, say);
     // the platform's pale grey text would all but vanish on it.
     TStyleSet scheme;
@@ -28,11 +36,19 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        handleException(std::current_exception());
+        handleException(std::current_exception(), receiver);
     }
     return false;
 }
 
-void Application::handleException(const std::exception_ptr& error) { UncaughtError::handle(error); }
+void Application::handleException(const std::exception_ptr& error, const QObject* sender) {
+    UncaughtError::handle(error, sender);
+}
 
-void Application::setExceptionLogger(std::function<void(const QString&)> f) { UncaughtError::setLogger(std::move(f)); }
+void Application::setExceptionHandler(std::function<void(const UncaughtError::Failure&)> f) {
+    UncaughtError::setHandler(std::move(f));
+}
+
+char** Application::processArgv() { return s_argv; }
+
+int Application::processArgc() { return s_argc ? *s_argc : 0; }

@@ -30,6 +30,15 @@ private:
     int m_count = 0;
 };
 
+// Argument 2 is a secret, and every local user can read a process's command line: when
+// `arguments` are this process's own, argument 2 is overwritten in the process's argument memory
+// ("***", the rest of it blanked out), so that the command line shows "***" in its place from
+// then on. Other lists (a window made by a test) leave the process alone. Returns whether it was
+// overwritten.
+bool concealSecretArgument(const QStringList& arguments);
+// The same for any argument memory, argc and argv as main has them.
+bool concealArgument(int argc, char** argv, int n);
+
 // The last-write date of a file as ROC date text "yyy/mm/dd" (093/07/15 for 15 July 2004); empty
 // when the file cannot be read.
 QString fileRocDate(const QString& path);

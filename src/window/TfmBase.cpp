@@ -1,5 +1,11 @@
 #include "window/TfmBase.h"
 
+#include "window/ActionLog.h"
+#include "window/Application.h"
+#include "window/ControlChannel.h"
+#include "window/LauncherLink.h"
+#include "window/ServerList.h"
+#include "window/SharedMemory.h"
 #include "base/Platform.h"
 #include "base/StartupProbe.h"
 #include "controls/THCodeBox.h"
@@ -7,10 +13,12 @@
 #include "controls/THCustomCode.h"
 #include "controls/THEdit.h"
 #include "controls/THLabel.h"
+#include "controls/StringGrid.h"
 #include "controls/TStyleSet.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -43,9 +51,18 @@ QFrame* loweredPanel(QWidget* parent, const char* name) {
     return frame;
 }
 
+// The application's first window: the one that sets the application title and builds the
+// server list. Once it is gone, the next window made takes its place.
+QPointer<TfmBase>& mainForm() {
+    static QPointer<TfmBase> form;
+    return form;
+}
+
 } // namespace
 
 TfmBase::TfmBase(const QStringList& arguments, QWidget* parent) : QWidget(parent), m_argumentList(arguments) {
+    // Argument 2 stays out of every other user's sight from here on; the window has its copy.
+    concealSecretArgument(arguments);
     setObjectName(QStringLiteral("fmBase"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     {
@@ -147,8 +164,14 @@ TfmBase::~TfmBase() {
     qApp->removeEventFilter(this);
     if (m_created && !m_destroyed) {
         m_destroyed = true;
-        FormDestroy();
+        try {
+            FormDestroy();
+        } catch (...) {
+            // A destructor has no one to pass a failure on to: it goes where every uncaught one goes.
+            Application::handleException(std::current_exception(), this);
+        }
     }
+    if (m_startLogged) ActionLog::WriteActionLog(ActionLog::endEvent());
 }
 
 void TfmBase::create() {
@@ -158,8 +181,8 @@ void TfmBase::create() {
 }
 
 void TfmBase::FormCreate() {
-    // The launcher's shared memory block would be opened here; this program runs on local files
-    // only and nothing reads the block.
+    // Held for the launcher and the remote connections; the window itself never touches it.
+    m_sharedMemory = std::make_unique<TSharedMemory>(LauncherLink::sharedMemoryName(), LauncherLink::sharedMemorySize);
     m_styleSet = new TStyleSet(this);
     m_styleSet->setObjectName(QStringLiteral("StyleSet"));
     m_styleSet->applySuiteScheme();
@@ -177,9 +200,100 @@ void TfmBase::FormCreate() {
         for (TStyleLink* link : ownedStyleLinks(false))
             link->setControlType(ctDisplay);
     }
-    if (!m_arguments.at(7).isEmpty()) QApplication::setApplicationDisplayName(m_arguments.at(7));
-    // The application-server list would be built here (ConnectAPServers); no window of this
-    // program opens a remote connection.
+    if (!mainForm()) {
+        mainForm() = this;
+        if (!m_arguments.at(7).isEmpty()) QApplication::setApplicationDisplayName(m_arguments.at(7));
+        ConnectAPServers();
+    }
+    TimerBeDisConn->start();
+}
+
+void TfmBase::ConnectAPServers() {
+    delete m_broker;
+    // No window of this program holds a remote connection, so none is pointed at the broker; it
+    // stands ready for one.
+    m_broker = ServerList::makeBroker(ServerList::servers(m_arguments), this);
+}
+
+QString TfmBase::windowClassName() const {
+    if (m_arguments.count() <= 5) return {};
+    return m_arguments.at(6).left(LauncherLink::maxClassNameLength);
+}
+
+void TfmBase::setVisible(bool visible) {
+    if (visible && !m_handleCreated) {
+        create();
+        CreateWindowHandle();
+    }
+    QWidget::setVisible(visible);
+}
+
+void TfmBase::CreateWindowHandle() {
+    m_handleCreated = true;
+    ActionLog::TrimActionLog();
+    if (m_arguments.count() <= 5) return;
+    const QString className = windowClassName();
+    // The class of the window the launcher looks for: on X11 Qt writes the application name into
+    // WM_CLASS, under Wayland the desktop file name is the application id. Both are taken when
+    // the first native window is made, which is about to happen.
+    if (!className.isEmpty()) {
+        QCoreApplication::setApplicationName(className);
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) QGuiApplication::setDesktopFileName(className);
+        m_channel = new ControlChannel(this);
+        connect(m_channel, &ControlChannel::received, this, &TfmBase::WMSetAP);
+        m_channel->listen(className);
+    }
+    Application::setExceptionHandler(&TfmBase::LogException);
+    ActionLog::WriteActionLog(ActionLog::startEvent(m_argumentList, ActionLog::executablePath(m_argumentList.value(0))));
+    m_startLogged = true;
+}
+
+void TfmBase::LogException(const UncaughtError::Failure& failure) {
+    try {
+        ActionLog::WriteActionLog(ActionLog::errorEvent(failure));
+    } catch (...) {
+    }
+    UncaughtError::showBox(failure, QApplication::applicationDisplayName());
+}
+
+void TfmBase::WMSetAP(quint32 wordParameter) {
+    const auto applicationWindows = [] {
+        QList<QWidget*> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !(w->windowType() == Qt::Popup) && !(w->windowType() == Qt::ToolTip))
+                windows << w;
+        return windows;
+    };
+    switch (wordParameter) {
+    case 0:
+        // At once: no close event, so no close question; the windows go as the program ends.
+        QCoreApplication::exit(0);
+        break;
+    case 1:
+        for (QWidget* w : applicationWindows())
+            w->setWindowState(w->windowState() | Qt::WindowMinimized);
+        break;
+    case 2:
+    case 3:
+        for (QWidget* w : applicationWindows())
+            if (w->windowState() & Qt::WindowMinimized) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+        break;
+    case 4:
+        // Every part placed anew from its layout, whatever moved it since.
+        for (QWidget* child : findChildren<QWidget*>())
+            if (QLayout* l = child->layout()) l->invalidate();
+        if (layout()) {
+            layout()->invalidate();
+            layout()->activate();
+        }
+        for (StringGrid* grid : findChildren<StringGrid*>())
+            grid->viewport()->repaint();
+        break;
+    default:
+        break;
+    }
 }
 
 void TfmBase::FormShow() {}
@@ -208,6 +322,10 @@ void TfmBase::FormCloseQuery(bool& canClose) {
 void TfmBase::FormDestroy() {
     delete m_styleSet;
     m_styleSet = nullptr;
+    if (m_sharedMemory) {
+        const std::unique_ptr<TSharedMemory> memory = std::move(m_sharedMemory);
+        memory->close();
+    }
 }
 
 bool TfmBase::FormKeyDown(int key, Qt::KeyboardModifiers shift) {

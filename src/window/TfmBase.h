@@ -2,14 +2,17 @@
 // The window every data-entry window of the suite derives from: the navigator along the top, the
 // title strip with the message line, the work area, the colour scheme by role, the message
 // operations, keyboard routing to the navigator, the close guard and the reactions to navigator
-// actions.
+// actions; and the link to the launcher: its shared memory block, the window class and control
+// channel, the server list, the action log and the error log.
 
 #include "window/LaunchArguments.h"
 #include "base/MessageProvider.h"
+#include "base/UncaughtError.h"
 #include "controls/THCoreNavigator.h"
 
 #include <QFrame>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QKeyEvent;
@@ -18,6 +21,9 @@ class QSplitter;
 class QTimer;
 class TStyleSet;
 class TStyleLink;
+class TSharedMemory;
+class TObjectBroker;
+class ControlChannel;
 
 class TfmBase : public QWidget {
     Q_OBJECT
@@ -56,6 +62,28 @@ public:
 
     // Hook for connecting (true) or releasing (false) the remote connections; does nothing.
     virtual void SetConnTorF(bool connect);
+
+    // The launcher's shared memory block, held from FormCreate to FormDestroy; null outside.
+    TSharedMemory* sharedMemory() const { return m_sharedMemory.get(); }
+    // The broker "SOB" of the server list; null when the list was empty or this is not the
+    // application's first window.
+    TObjectBroker* broker() const { return m_broker; }
+    // Argument 6 cut to 63 characters when more than five arguments were given, else empty.
+    QString windowClassName() const;
+    // Where the control message is answered; null until the window handle is made, and without a
+    // window class.
+    ControlChannel* controlChannel() const { return m_channel; }
+
+    // The launcher's control message: 0 ends the program at once, without the close question;
+    // 1 minimises the application; 2 and 3 restore it; 4 lays the window out again and repaints
+    // its grids; anything else does nothing.
+    virtual void WMSetAP(quint32 wordParameter);
+
+    // The handler of uncaught errors once a window was started by the launcher: the error event
+    // into the action log, then the standard error box with the application title as caption.
+    static void LogException(const UncaughtError::Failure& failure);
+
+    void setVisible(bool visible) override;
 
 signals:
     // The message line took a new text (empty when it was cleared).
@@ -99,12 +127,22 @@ private:
     // A drop-down list or menu opened from one of this window's controls.
     bool ownsPopup(const QWidget* popup) const;
     void closeOwnPopups();
+    // The server list and its broker (the application's first window only).
+    void ConnectAPServers();
+    // Runs as the window's handle is made, before it first shows: the log trimmed; with more than
+    // five arguments the window class, the control channel, the error log and the start event.
+    void CreateWindowHandle();
 
     QLabel* m_msgText;
     QLabel* m_version;
     TStyleSet* m_styleSet = nullptr;
     QStringList m_argumentList;
     LaunchArguments m_arguments;
+    std::unique_ptr<TSharedMemory> m_sharedMemory;
+    TObjectBroker* m_broker = nullptr;
+    ControlChannel* m_channel = nullptr;
+    bool m_handleCreated = false;
+    bool m_startLogged = false;
     bool m_firstActivation = true;
     bool m_showMode = false;
     bool m_shown = false;
