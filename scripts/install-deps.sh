@@ -10,6 +10,9 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libglx-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the data layer: Qt SQL's SQLite and PostgreSQL drivers, and a PostgreSQL server for a
+  # throwaway cluster during the tests
+  libqt6sql6-sqlite libqt6sql6-psql postgresql
   # Traditional Chinese faces standing in for 細明體/新細明體 and 標楷體
   fonts-arphic-uming fonts-arphic-ukai fontconfig
   # the English lines of the printed forms: a Times-metric serif face
