@@ -132,6 +132,6 @@ bool THDBDateEdit::dateAllowsLeave() {
     // Raised from inside a focus change, the error would cut the change short halfway; the focus
     // is returned first and the error goes to the application's handler as if it had been raised.
     ControlUtils::returnFocus(this);
-    UncaughtError::handle(std::make_exception_ptr(std::runtime_error(DateErrorMessage().toStdString())));
+    UncaughtError::handle(std::make_exception_ptr(std::runtime_error(DateErrorMessage().toStdString())), this);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "controls/THDBDateEdit.h"
 
+#include "base/UncaughtError.h"
 #include "controls/ActiveWindow.h"
 #include "controls/LineEdit.h"
 #include "support/MessageRecorder.h"
@@ -48,6 +49,19 @@ struct DateEditRow : ::testing::Test {
         date->setCursorPosition(0);
         QTest::keyClicks(date, keys);
     }
+};
+
+// Notes the failures that reach the application's error handler while it lives; their boxes still
+// show.
+struct HandlerLog {
+    QList<UncaughtError::Failure> failures;
+    HandlerLog() {
+        UncaughtError::setHandler([this](const UncaughtError::Failure& failure) {
+            failures << failure;
+            UncaughtError::showBox(failure);
+        });
+    }
+    ~HandlerLog() { UncaughtError::setHandler({}); }
 };
 
 } // namespace
@@ -131,6 +145,7 @@ TEST_F(DateEditRow, TypedDatesAreCheckedOnLeaving) {
         for (const bool errorSkip : {false, true}) {
             SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " keys " << c.keys << " today "
                                             << c.today.year() << " ErrorSkip " << errorSkip);
+            HandlerLog handler;
             recorder->clear();
             int asked = 0;
             date->OnValid = [&](QObject*, bool&) { ++asked; };
@@ -149,12 +164,18 @@ TEST_F(DateEditRow, TypedDatesAreCheckedOnLeaving) {
             EXPECT_EQ(date->Text(), QString::fromLatin1(c.value)) << "the value stays as typed";
             if (c.valid) {
                 EXPECT_TRUE(recorder->empty());
+                EXPECT_TRUE(handler.failures.isEmpty());
                 continue;
             }
             ASSERT_EQ(recorder->messages().size(), 1);
             EXPECT_EQ(recorder->last().kind, MessageKind::Error);
             EXPECT_EQ(recorder->last().text, "日期輸入錯誤！");
             EXPECT_EQ(recorder->last().buttons, QMessageBox::Ok);
+            // Without ErrorSkip the error is raised from the edit: the application's handler has it.
+            ASSERT_EQ(handler.failures.size(), errorSkip ? 0 : 1);
+            if (errorSkip) continue;
+            EXPECT_EQ(handler.failures[0].message, "日期輸入錯誤！");
+            EXPECT_EQ(handler.failures[0].senderClass, "THDBDateEdit");
         }
     }
 }
