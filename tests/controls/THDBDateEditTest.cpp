@@ -85,6 +85,16 @@ TEST(THDBDateEdit, EachModeHasItsMaskAndAWrittenMaskGivesWayToTheModes) {
     EXPECT_FALSE(edit.ErrorSkip());
     EXPECT_FALSE(edit.AutoSkip());
     EXPECT_TRUE(edit.TabOnEnter());
+    EXPECT_TRUE(edit.AddChar().isNull());
+
+    // The default input method is taken when loading ends, and only when asked for.
+    THDBDateEdit plain, chinese;
+    chinese.setProperty("UseDefaultIME", true);
+    plain.ensurePolished();
+    chinese.ensurePolished();
+    EXPECT_EQ(plain.ImeMode(), imDontCare);
+    EXPECT_EQ(chinese.ImeMode(), imChinese);
+    EXPECT_EQ(chinese.ImeName(), DefaultImeName());
 
     for (const auto& m : masks) {
         SCOPED_TRACE(m.mask);
