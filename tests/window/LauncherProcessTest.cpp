@@ -1,0 +1,332 @@
+// The launcher link as the suite's launcher meets it: kvr-launcher and the built program, each in
+// its own process; under a real X server with a window manager where the window's class and
+// state are what is looked at.
+
+#include "support/QStringPrinting.h"
+#include "support/TestEnvironment.h"
+#include "window/LauncherLink.h"
+#include "window/SharedMemory.h"
+#include "window/LinkFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <functional>
+#include <sys/types.h>
+
+namespace {
+
+const QString kBuild = QStringLiteral(KVR_BUILD_DIR);
+
+QString launcherPath() { return kBuild + "/kvr-launcher"; }
+
+struct ProcessRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ProcessRun launcher(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(launcherPath(), args);
+    ProcessRun run;
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return run;
+    }
+    run.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    run.out = QString::fromUtf8(p.readAllStandardOutput());
+    run.err = QString::fromUtf8(p.readAllStandardError());
+    return run;
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
+    return QTest::qWaitFor(condition, ms);
+}
+
+// The command line of a running process, its arguments as the kernel shows them to every user.
+QByteArray commandLine(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+qint64 childOf(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return f.readAll().trimmed().split(' ').value(0).toLongLong();
+}
+
+// A copy of the program in a folder of the test's, so that its action log beside it is the test's.
+class ProgramCopy : public LinkFixture {
+protected:
+    void SetUp() override {
+        LinkFixture::SetUp();
+        program = m_dir.filePath("bin/KVR5501");
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath("bin")));
+        ASSERT_TRUE(QFile::copy(kBuild + "/KVR5501", program));
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime());
+    }
+    QString programLog() const { return m_dir.filePath("bin/Action.Log"); }
+    QStringList programLogEvents() const {
+        QFile f(programLog());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList events;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
+            events << line.section(" - ", 1);
+        return events;
+    }
+    QString socketFor(const QString& className) const {
+        return LauncherLink::controlSocketPath(className, runtime());
+    }
+
+    QString program;
+    QProcessEnvironment env;
+};
+
+using LauncherProcess = ProgramCopy;
+
+TEST_F(LauncherProcess, ArgumentTwoNeverShowsOnACommandLine) {
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(launcherPath(), {"run", program, "TEST", "s3cr3t-word", "王小明", "4", "5", "KVRPROC", "標題", "A"});
+    ASSERT_TRUE(run.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socketFor("KVRPROC")); })) << "the program never answered";
+    const qint64 programPid = childOf(run.processId());
+    ASSERT_GT(programPid, 0);
+    for (qint64 pid : {run.processId(), programPid}) {
+        const QByteArray args = commandLine(pid);
+        EXPECT_FALSE(args.contains("s3cr3t")) << pid;
+        EXPECT_TRUE(args.contains("***")) << pid;
+        EXPECT_TRUE(args.contains("KVRPROC"));
+    }
+    QProcess ps;
+    ps.start("ps", {"-o", "args=", "-p", QString::number(programPid)});
+    ASSERT_TRUE(ps.waitForFinished());
+    const QString shown = QString::fromUtf8(ps.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains("TEST ***")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("s3cr3t")) << shown.toStdString();
+
+    EXPECT_EQ(launcher({"send", "KVRPROC", "0"}, env).status, 0);
+    ASSERT_TRUE(run.waitForFinished(20000));
+    EXPECT_EQ(run.exitCode(), 0);
+    const QStringList events = programLogEvents();
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events.at(0), "動作: 程式執行 (ParamStr: " + program + " TEST *** 王小明 4 5 KVRPROC 標題 A )");
+    EXPECT_EQ(events.at(1), "動作: 程式結束");
+    EXPECT_FALSE(QFileInfo::exists(socketFor("KVRPROC"))) << "the channel closes with the program";
+}
+
+TEST_F(LauncherProcess, CommandsAndTheirErrors) {
+    const QString config = QDir(qEnvironmentVariable("QORN_WINDOWS_DIR")).filePath("QORNCFG.ini");
+    {
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[APServer]\r\napserver1=prod1\r\napserver2=\r\napserver3=prod3\r\n"
+                "[TESTAPServer]\r\napserver1=test1\r\n");
+    }
+    struct Case {
+        QStringList args;
+        int status;
+        const char* out;
+    };
+    const Case cases[] = {
+        {{"servers"}, 0, "prod1\nprod3\n"},
+        {{"servers", "TEST"}, 0, "localhost\ntest1\n"},
+        {{"servers", "", "pw", "", "", "", "", "*標題"}, 0, "test1\n"},
+        {{"servers", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 2, ""},
+        {{}, 2, ""},
+        {{"fly"}, 2, ""},
+        {{"send", "KVRNONE"}, 2, ""},
+        {{"send", "KVRNONE", "-1"}, 2, ""},
+        {{"send", "KVRNONE", "1"}, 1, ""},
+        {{"run"}, 2, ""},
+        {{"run", m_dir.filePath("no-such-program")}, 127, ""},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun r = launcher(c.args, env);
+        EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.args.join(' ').toStdString();
+        if (c.status == 1) EXPECT_TRUE(r.err.contains("no program with the window class \"KVRNONE\" is running")) << r.err.toStdString();
+    }
+    QFile::remove(config);
+}
+
+TEST_F(LauncherProcess, ABlockLeftByAProgramThatDiedDoesNotStopTheStart) {
+    // The launcher makes the block and dies without letting it go; its program with it.
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(launcherPath(), {"run", "sleep", "60"});
+    ASSERT_TRUE(run.waitForStarted());
+    const QString key = LauncherLink::sharedMemoryKeyPath(LauncherLink::sharedMemoryName(), runtime());
+    ASSERT_TRUE(waitFor([&] { return childOf(run.processId()) > 0 && QFileInfo::exists(key); }));
+    const qint64 child = childOf(run.processId());
+    ::kill(pid_t(run.processId()), SIGKILL);
+    ::kill(pid_t(child), SIGKILL);
+    run.waitForFinished();
+    ASSERT_TRUE(QFileInfo::exists(key)) << "the block is left behind";
+
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess program2;
+    program2.setProcessEnvironment(env);
+    program2.start(program, {"a", "pw", "c", "d", "e", "KVRSTALE"});
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(socketFor("KVRSTALE")); })) << "the program did not start";
+    EXPECT_EQ(launcher({"send", "KVRSTALE", "0"}, env).status, 0);
+    ASSERT_TRUE(program2.waitForFinished(20000));
+    EXPECT_EQ(program2.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(key)) << "the last holder gone, the block goes";
+}
+
+// ---- under a real X server
+
+class XServer {
+public:
+    XServer() {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return;
+        for (int n = 90 + int(QCoreApplication::applicationPid() % 400); n < 1000; ++n) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            m_display = QStringLiteral(":%1").arg(n);
+            m_server.start("Xvfb", {m_display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+            if (!m_server.waitForStarted()) break;
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (QTest::qWaitFor([&] { return QFileInfo::exists(socket) || m_server.state() == QProcess::NotRunning; },
+                                10000) &&
+                m_server.state() == QProcess::Running)
+                return;
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+        m_display.clear();
+    }
+    ~XServer() {
+        for (QProcess* p : {&m_windowManager, &m_server})
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(3000)) {
+                    p->kill();
+                    p->waitForFinished();
+                }
+            }
+    }
+    bool running() const { return !m_display.isEmpty(); }
+    QString display() const { return m_display; }
+    void startWindowManager(const QProcessEnvironment& env) {
+        m_windowManager.setProcessEnvironment(env);
+        m_windowManager.start("openbox", {});
+        m_windowManager.waitForStarted();
+        QTest::qWait(500);
+    }
+
+private:
+    QProcess m_server;
+    QProcess m_windowManager;
+    QString m_display;
+};
+
+using LauncherUnderX = ProgramCopy;
+
+// What a tool of the X server prints (xdotool, xprop, import).
+ProcessRun x11(const QString& tool, const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(tool, args);
+    ProcessRun run;
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return run;
+    }
+    run.status = p.exitCode();
+    run.out = QString::fromUtf8(p.readAllStandardOutput());
+    run.err = QString::fromUtf8(p.readAllStandardError());
+    return run;
+}
+
+TEST_F(LauncherUnderX, TheLauncherFindsMinimisesRestoresAndEndsTheProgram) {
+    XServer x;
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    env.insert("DISPLAY", x.display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    x.startWindowManager(env);
+
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(launcherPath(), {"run", program, "TEST", "s3cr3t", "王小明", "4", "5", "KVR5501", "商品驗證登錄", "A"});
+    ASSERT_TRUE(run.waitForStarted());
+    QString window;
+    ASSERT_TRUE(waitFor([&] {
+        window = x11("xdotool", {"search", "--onlyvisible", "--class", "^KVR5501$"}, env).out.trimmed();
+        return !window.isEmpty();
+    })) << "no window of the class KVR5501";
+    window = window.split('\n').first();
+    EXPECT_TRUE(x11("xprop", {"-id", window, "WM_CLASS"}, env).out.contains("\"KVR5501\"")) << "WM_CLASS";
+    EXPECT_TRUE(x11("xdotool", {"getwindowname", window}, env).out.contains("商品驗證登錄(KVR5501)"));
+    const QString shots = qEnvironmentVariable("KVR_LAUNCHER_SHOTS");
+    if (!shots.isEmpty()) x11("import", {"-window", "root", shots + "/launched.png"}, env);
+
+    const auto state = [&] { return x11("xprop", {"-id", window, "WM_STATE"}, env).out; };
+    ASSERT_EQ(launcher({"send", "KVR5501", "1"}, env).status, 0);
+    EXPECT_TRUE(waitFor([&] { return state().contains("Iconic"); }, 5000)) << state().toStdString();
+    ASSERT_EQ(launcher({"send", "KVR5501", "2"}, env).status, 0);
+    EXPECT_TRUE(waitFor([&] { return state().contains("Normal"); }, 5000)) << state().toStdString();
+    if (!shots.isEmpty()) {
+        QTest::qWait(1000); // painted again
+        x11("import", {"-window", "root", shots + "/restored.png"}, env);
+    }
+
+    ASSERT_EQ(launcher({"send", "KVR5501", "0"}, env).status, 0);
+    // Ended without a question: nothing is left waiting for an answer.
+    ASSERT_TRUE(run.waitForFinished(10000)) << "the program is still running";
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(launcher({"send", "KVR5501", "1"}, env).status, 1) << "nothing answers any more";
+    const QStringList events = programLogEvents();
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events.at(0), "動作: 程式執行 (ParamStr: " + program + " TEST *** 王小明 4 5 KVR5501 商品驗證登錄 A )");
+    EXPECT_EQ(events.at(1), "動作: 程式結束");
+}
+
+TEST_F(LauncherUnderX, WithoutItsBlockTheProgramShowsTheErrorAndDoesNotStart) {
+    XServer x;
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    env.insert("DISPLAY", x.display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    // No runtime folder can be had: the variable names a file, and so does the temporary folder.
+    const QString file = m_dir.filePath("file");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    env.insert("XDG_RUNTIME_DIR", file);
+    env.insert("TMPDIR", file);
+    QProcess program2;
+    program2.setProcessEnvironment(env);
+    program2.start(program, {"a", "pw", "c", "d", "e", "KVRNOBLOCK", "標題"});
+    QString box;
+    ASSERT_TRUE(waitFor([&] {
+        box = x11("xdotool", {"search", "--onlyvisible", "--name", "^Error$"}, env).out.trimmed();
+        return !box.isEmpty();
+    })) << "no error box";
+    const QString shots = qEnvironmentVariable("KVR_LAUNCHER_SHOTS");
+    if (!shots.isEmpty()) x11("import", {"-window", "root", shots + "/no-block.png"}, env);
+    EXPECT_TRUE(x11("xdotool", {"search", "--onlyvisible", "--class", "KVRNOBLOCK"}, env).out.isEmpty())
+        << "the window never came up";
+    x11("xdotool", {"key", "--window", box.split('\n').first(), "Return"}, env);
+    ASSERT_TRUE(program2.waitForFinished(10000));
+    EXPECT_EQ(program2.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(program2.exitCode(), 0);
+}
+
+} // namespace
