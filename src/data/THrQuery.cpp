@@ -241,14 +241,14 @@ QList<TReconcileError> THrQuery::ApplyUpdates() {
             throw EDatabaseError(message);
         }
         TReconcileError error;
-        if (applyRow(*row, error)) {
-            savepoint.exec(QStringLiteral("RELEASE SAVEPOINT kvr_row"));
-            row->applied = true;
-        } else {
+        const bool applied = applyRow(*row, error, [&savepoint] {
             savepoint.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kvr_row"));
-            savepoint.exec(QStringLiteral("RELEASE SAVEPOINT kvr_row"));
+        });
+        savepoint.exec(QStringLiteral("RELEASE SAVEPOINT kvr_row"));
+        if (applied)
+            row->applied = true;
+        else
             errors.append(error);
-        }
     }
     if (!errors.isEmpty()) {
         // All or nothing: the rows that went through are taken back with the refused ones, and
@@ -272,7 +272,7 @@ QList<TReconcileError> THrQuery::ApplyUpdates() {
     return errors;
 }
 
-bool THrQuery::applyRow(Row& row, TReconcileError& error) {
+bool THrQuery::applyRow(Row& row, TReconcileError& error, const std::function<void()>& undo) {
     const QString table = UpdateTable();
     if (table.isEmpty()) throw EDatabaseError(QStringLiteral("無法得知要更新的資料表"));
     QSqlDatabase db = m_server->Database();
@@ -329,6 +329,7 @@ bool THrQuery::applyRow(Row& row, TReconcileError& error) {
     }
     error.values = row.values;
     if (!q.prepare(sql)) {
+        undo();
         error.code = q.lastError().nativeErrorCode().toInt();
         error.message = q.lastError().databaseText();
         return false;
@@ -337,6 +338,9 @@ bool THrQuery::applyRow(Row& row, TReconcileError& error) {
         q.addBindValue(v);
     if (!q.exec()) {
         const QSqlError e = q.lastError();
+        // Taken back while the statement still exists: PostgreSQL frees it only outside a
+        // failed transaction.
+        undo();
         error.message = e.databaseText();
         if (isUniqueViolation(*m_server, e))
             error.code = error.kind == TReconcileError::Insert ? 9729 : 9996;
@@ -345,6 +349,7 @@ bool THrQuery::applyRow(Row& row, TReconcileError& error) {
         return false;
     }
     if (error.kind != TReconcileError::Insert && q.numRowsAffected() == 0) {
+        undo();
         error.code = 1;
         error.message = QStringLiteral("資料已被其他使用者異動");
         return false;

@@ -81,7 +81,7 @@ protected:
     void CheckPost() override;
 
 private:
-    bool applyRow(Row& row, TReconcileError& error);
+    bool applyRow(Row& row, TReconcileError& error, const std::function<void()>& undo);
     void syncParams();
     void drainResult();
     QVariantList readRow() const;

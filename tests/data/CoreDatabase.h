@@ -24,6 +24,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     // Runs a statement on the second connection (another user); fails the test on error.
     void other(const QString& sql);
     // A number read on the second connection.
@@ -43,7 +44,7 @@ private:
 // The tables of the tests: applicants and their premises, without a tie between them in the
 // database (a detail is saved before its master's row).
 inline const char* kApplicantTable =
-    "CREATE TABLE applicant (ban VARCHAR(8) PRIMARY KEY, name VARCHAR(60), addr VARCHAR(100), "
+    "CREATE TABLE applicant (ban VARCHAR(8) NOT NULL PRIMARY KEY, name VARCHAR(60), addr VARCHAR(100), "
     "regdate CHAR(7), staff INTEGER)";
 inline const char* kPremisesTable =
     "CREATE TABLE premises (ban VARCHAR(8) NOT NULL, name VARCHAR(60) NOT NULL, addr VARCHAR(100), "
