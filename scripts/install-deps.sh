@@ -29,6 +29,12 @@ PACKAGES=(
   python3 python3-xlwt python3-xlrd catdoc
   # iconv's CP950 table ships with glibc's gconv modules
   libc-bin locales
+  # the desktop entries and MIME types checked, registered and queried as a desktop would;
+  # the program driven by keys on its own X server
+  desktop-file-utils libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl xdotool
+  # the Debian package: its library dependencies found by dpkg-shlibdeps, which CPack runs on the
+  # files that `file` names as programs
+  dpkg-dev file
 )
 
 missing=()
