@@ -2,41 +2,84 @@
 
 #include "window/LauncherLink.h"
 
+#include <QLockFile>
+
+namespace {
+
+// Opening, making and letting go of the block are one step each for all the user's programs:
+// System V memory has no way to open-or-make at once, and a program letting go of the last hold
+// removes the block and its key file, which would pull it away under another one opening it.
+class KeyGuard {
+public:
+    explicit KeyGuard(const QString& key) : m_lock(key + QStringLiteral(".lock")) {
+        // A holder that stopped short leaves its lock behind; after this long it is taken over.
+        m_lock.setStaleLockTime(5000);
+        m_lock.tryLock(5000);
+    }
+
+private:
+    QLockFile m_lock;
+};
+
+} // namespace
+
 TSharedMemory::TSharedMemory(const QString& name, int size, const QString& folder) : m_size(size) {
     const QString key = folder.isEmpty() ? LauncherLink::sharedMemoryKeyPath(name)
                                          : LauncherLink::sharedMemoryKeyPath(name, folder);
     if (key.isEmpty()) throw ESharedMemoryError("Shared Memory Create File Mapping Error.");
-    m_memory.setNativeKey(key);
-    // Another program of the user may be opening, making or letting go of the block at this very
-    // moment; each such race ends on the next try.
+    const KeyGuard guard(key);
+    // A program outside the guard (of an older build, or one whose lock was taken over) may still
+    // be at it; each such race ends on a later try. A QSharedMemory that failed once keeps its
+    // error, so every try starts afresh.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        if (m_memory.attach(QSharedMemory::ReadWrite)) {
-            if (m_memory.size() >= size) return;
+        auto memory = std::make_unique<QSharedMemory>();
+        memory->setNativeKey(key);
+        if (memory->attach(QSharedMemory::ReadWrite)) {
+            if (memory->size() >= size) {
+                m_memory = std::move(memory);
+                return;
+            }
             // Too small to be the launcher's. When nobody else holds it, letting go removes it
             // and it is made again at the right size; otherwise it cannot be mapped as asked.
-            m_memory.detach();
-            if (m_memory.create(size, QSharedMemory::ReadWrite)) return;
-            if (m_memory.error() == QSharedMemory::AlreadyExists)
-                throw ESharedMemoryError("File Mapping Map View Error");
+            memory->detach();
+            memory = std::make_unique<QSharedMemory>();
+            memory->setNativeKey(key);
+            if (memory->create(size, QSharedMemory::ReadWrite)) {
+                m_memory = std::move(memory);
+                return;
+            }
+            if (memory->error() == QSharedMemory::AlreadyExists) throw ESharedMemoryError("File Mapping Map View Error");
             continue;
         }
-        if (m_memory.error() != QSharedMemory::NotFound && m_memory.error() != QSharedMemory::KeyError) break;
-        if (m_memory.create(size, QSharedMemory::ReadWrite)) return;
-        if (m_memory.error() != QSharedMemory::AlreadyExists && m_memory.error() != QSharedMemory::KeyError)
-            break;
+        memory = std::make_unique<QSharedMemory>();
+        memory->setNativeKey(key);
+        if (memory->create(size, QSharedMemory::ReadWrite)) {
+            m_memory = std::move(memory);
+            return;
+        }
     }
     throw ESharedMemoryError("Shared Memory Create File Mapping Error.");
 }
 
 TSharedMemory::~TSharedMemory() {
-    if (m_memory.isAttached()) m_memory.detach();
+    if (m_memory && m_memory->isAttached()) {
+        const KeyGuard guard(m_memory->nativeKey());
+        m_memory->detach();
+    }
 }
 
-void* TSharedMemory::Memory() const { return const_cast<QSharedMemory&>(m_memory).data(); }
+void* TSharedMemory::Memory() const { return m_memory ? m_memory->data() : nullptr; }
+
+QString TSharedMemory::keyPath() const { return m_memory ? m_memory->nativeKey() : QString(); }
 
 void TSharedMemory::close() {
-    if (!m_memory.isAttached()) return;
-    if (m_memory.detach()) return;
-    if (m_memory.isAttached()) throw ESharedMemoryError("TFilemapping Unmapviewoffile error");
+    if (!m_memory || !m_memory->isAttached()) return;
+    bool detached = false;
+    {
+        const KeyGuard guard(m_memory->nativeKey());
+        detached = m_memory->detach();
+    }
+    if (detached) return;
+    if (m_memory->isAttached()) throw ESharedMemoryError("TFilemapping Unmapviewoffile error");
     throw ESharedMemoryError("TFileMapping close handle error");
 }

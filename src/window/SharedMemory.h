@@ -4,6 +4,7 @@
 
 #include <QSharedMemory>
 #include <QString>
+#include <memory>
 #include <stdexcept>
 
 class ESharedMemoryError : public std::runtime_error {
@@ -28,13 +29,13 @@ public:
     // The mapped block; null once closed.
     void* Memory() const;
     int size() const { return m_size; }
-    QString keyPath() const { return m_memory.nativeKey(); }
+    QString keyPath() const;
 
     // Unmaps and closes. Throws ESharedMemoryError "TFilemapping Unmapviewoffile error" when the
     // block cannot be unmapped, "TFileMapping close handle error" when it cannot be closed.
     void close();
 
 private:
-    QSharedMemory m_memory;
+    std::unique_ptr<QSharedMemory> m_memory;
     int m_size;
 };
