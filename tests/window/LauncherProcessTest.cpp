@@ -186,6 +186,24 @@ TEST_F(LauncherProcess, ABlockLeftByAProgramThatDiedDoesNotStopTheStart) {
     EXPECT_FALSE(QFileInfo::exists(key)) << "the last holder gone, the block goes";
 }
 
+TEST_F(LauncherProcess, ManyProgramsOpeningAndDroppingTheBlockAtOnceAllGetIt) {
+    // Each launcher makes or opens the block, starts a program that ends at once, and lets go.
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (int n = 0; n < 32; ++n) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(env);
+            p->start(launcherPath(), {"run", "true"});
+            runs.push_back(std::move(p));
+        }
+        for (auto& p : runs) {
+            ASSERT_TRUE(p->waitForFinished(30000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().constData();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(LauncherLink::sharedMemoryKeyPath(LauncherLink::sharedMemoryName(), runtime())));
+}
+
 // ---- under a real X server
 
 class XServer {
