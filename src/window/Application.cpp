@@ -2,6 +2,7 @@
 
 #include "base/MessageProvider.h"
 #include "base/UncaughtError.h"
+#include "controls/FieldRowStyle.h"
 #include "controls/TStyleSet.h"
 #include "controls/TextContrast.h"
 
@@ -28,6 +29,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     QPalette readable = palette();
     TextContrast::makeDisabledTextReadable(readable, roleColours);
     setPalette(readable);
+    // Fields keep the row height the window's rows are laid out for.
+    setStyle(new FieldRowStyle);
     // A tooltip holds the whole of a cut name or cell: it reads as large as the form.
     QToolTip::setFont(messageFace());
 }

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QScreen>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -207,4 +208,31 @@ TEST(LegibleWindow, DisabledFieldsKeepReadableTextOnEveryRolesColour) {
               TextContrast::kReadable);
     // Still told apart from enabled text.
     EXPECT_NE(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+}
+
+// The Latin face's deeper descent must neither push the window past the size it is made for nor
+// cut the letters of a field.
+TEST(LegibleWindow, TheWindowKeepsItsSizeAndEveryFieldHoldsALatinLineWhole) {
+    MainWindowFixture w;
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            MainWindowFixture::settle();
+            EXPECT_LE(w->minimumSizeHint().height(), 668) << tabs->tabText(i).toStdString();
+            EXPECT_LE(w->minimumSizeHint().width(), 800) << tabs->tabText(i).toStdString();
+        }
+    int seen = 0;
+    for (QLineEdit* edit : w->findChildren<QLineEdit*>()) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        // At the height the layout gives it, whichever tab happens to be in front.
+        option.rect = QRect(QPoint(), edit->sizeHint());
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        const QRect text = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const QFontMetrics latin(edit->font());
+        // The edit keeps one pixel of margin above and below its line.
+        EXPECT_GE(text.height() - 2, latin.ascent() + latin.descent()) << nameOf(edit).toStdString();
+        ++seen;
+    }
+    EXPECT_GT(seen, 50);
 }
