@@ -137,6 +137,11 @@ QVariant TCoreDataSet::Value(int field) const {
     return m_rows[m_current]->values.value(field);
 }
 
+QVariant TCoreDataSet::ValueAt(int row, int field) const {
+    if (row < 0 || row >= m_rows.size()) return {};
+    return m_rows[row]->values.value(field);
+}
+
 QVariantList TCoreDataSet::Values() const {
     if (m_current < 0) return QVariantList(m_fields.size());
     return m_rows[m_current]->values;
@@ -372,6 +377,7 @@ void TCoreDataSet::CancelUpdates() {
     if (m_current < 0 && !m_rows.isEmpty()) m_current = 0;
     emit dataChanged();
     emit scrolled();
+    emit changesChanged();
 }
 
 void TCoreDataSet::MergeApplied() {
@@ -387,6 +393,7 @@ void TCoreDataSet::MergeApplied() {
         it = m_log.erase(it);
     }
     emit dataChanged();
+    emit changesChanged();
 }
 
 void TCoreDataSet::ForgetApplied() {

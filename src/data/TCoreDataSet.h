@@ -70,6 +70,8 @@ public:
     void SetText(int field, const QString& text);
     QVariantList Values() const;
     void SetValues(const QVariantList& values);
+    // A value of any row held, for lists of the rows.
+    QVariant ValueAt(int row, int field) const;
     // The values the current row was read with.
     QVariantList OriginalValues() const;
 
@@ -120,6 +122,8 @@ signals:
     // Another row became current, or the rows were read again.
     void scrolled();
     void activeChanged();
+    // The cached changes were applied or dropped.
+    void changesChanged();
 
 protected:
     enum class RowStatus { Unchanged, Inserted, Modified };

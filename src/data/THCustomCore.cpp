@@ -23,6 +23,8 @@ void THDataSource::setDataSet(TCoreDataSet* dataSet) {
         m_connections << connect(dataSet, &TCoreDataSet::dataChanged, this, &NavigatorDataSource::dataChanged);
         m_connections << connect(dataSet, &TCoreDataSet::stateChanged, this, &NavigatorDataSource::editingChanged);
         m_connections << connect(dataSet, &TCoreDataSet::activeChanged, this, &NavigatorDataSource::activeChanged);
+        // What is left to save decides OK and Cancel as much as the editing does.
+        m_connections << connect(dataSet, &TCoreDataSet::changesChanged, this, &NavigatorDataSource::editingChanged);
     }
     emit activeChanged();
 }
