@@ -204,8 +204,7 @@ TEST_F(ActionLogFile, FailuresLeaveTheLogAsItWasAndNeverStall) {
     }
     QFile::remove(logPath());
 
-    // A folder that cannot be made.
-    ActionLog::setFolder(logPath() + "/no/such");
+    // A folder that cannot be made: the way to it passes through a file.
     writeLines(logFolder() + "/Action.Log", 1);
     ActionLog::setFolder(logFolder() + "/Action.Log/sub");
     ActionLog::WriteActionLog("x");
