@@ -9,7 +9,7 @@ bash scripts/install-deps.sh
 build=${BUILD_DIR:-build-package}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DKVR_BUILD_TESTS=OFF -DKVR_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target KVR5501 kvr-tool
+cmake --build "$build" --parallel "$(nproc)"
 out=$(realpath -m "${OUT:-$build}")
 mkdir -p "$out"
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)

@@ -17,21 +17,30 @@ command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, no desktop se
 command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 
 work=$(mktemp -d)
+status=0
 xvfb=
 cleanup() {
   local pid
   for pid in $(jobs -p); do [ "$pid" = "$xvfb" ] || kill -9 "$pid" 2>/dev/null || true; done
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
+  # What the programs said tells why a step failed.
+  if [ "$status" != 0 ]; then
+    echo "--- the programs' output:"
+    cat "$work/program.log"
+    echo "--- Xvfb $(kill -0 "$xvfb" 2>/dev/null && echo "still running" || echo "had ended"):"
+    cat "$work/xvfb.log"
+  fi >&2
   rm -rf "$work"
 }
 trap cleanup EXIT
-status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
-die() { echo "FAIL: $*" >&2; exit 1; }
+die() { echo "FAIL: $*" >&2; status=1; exit 1; }
 
-# The server picks a free display itself, so that tests running side by side never meet.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# The server picks a free display itself, so that tests running side by side never meet, and
+# listens on an abstract socket only: no socket file in /tmp/.X11-unix that a server started by
+# hand on the same number could take over.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten unix 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || die "Xvfb did not start: $(cat "$work/xvfb.log")"
