@@ -23,3 +23,7 @@ void THCoreDBDateEdit::Loaded() {
 void THCoreDBDateEdit::EditMaskChanged() {
     if (TField* field = m_link->Field()) field->EditMask = EditMask();
 }
+
+THCoreDBDateEdit::~THCoreDBDateEdit() {
+    delete m_link;
+}

@@ -14,6 +14,8 @@ class THCoreDBDateEdit : public THDBDateEdit {
     Q_PROPERTY(bool Remain READ Remain WRITE setRemain)
 public:
     explicit THCoreDBDateEdit(QWidget* parent = nullptr);
+    // The link goes first, while the edit it writes to is still whole.
+    ~THCoreDBDateEdit() override;
 
     THCustomCore* Core() const { return m_link->Core(); }
     void setCore(THCustomCore* core) { m_link->setCore(core); }

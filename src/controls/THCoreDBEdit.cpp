@@ -6,3 +6,7 @@ THCoreDBEdit::THCoreDBEdit(QWidget* parent)
           this, &m_styleIO, [this] { return text(); }, [this](const QString& value) { setText(value); })) {
     connect(this, &QLineEdit::textChanged, m_link, &TDBControlLink::controlChanged);
 }
+
+THCoreDBEdit::~THCoreDBEdit() {
+    delete m_link;
+}

@@ -14,6 +14,8 @@ class THCoreDBEdit : public THCustomEdit {
     Q_PROPERTY(bool Remain READ Remain WRITE setRemain)
 public:
     explicit THCoreDBEdit(QWidget* parent = nullptr);
+    // The link goes first, while the edit it writes to is still whole.
+    ~THCoreDBEdit() override;
 
     THCustomCore* Core() const { return m_link->Core(); }
     void setCore(THCustomCore* core) { m_link->setCore(core); }

@@ -136,6 +136,12 @@ void TfmRecords::buildForm() {
     // (another can follow); the applicant's Confirm saves them with it, in one transaction.
     m_premisesNav->BeforeActive = [this](QObject*, TButtonID id, bool& canActive) {
         const TDataSetState state = m_applicants->DataSet()->State();
+        // Premises belong to an applicant.
+        if (id == tbbAdd && m_applicants->DataSet()->IsEmpty()) {
+            canActive = false;
+            ShowMsg(QStringLiteral("請先新增申請人"));
+            return;
+        }
         if (id == tbbOK && (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit)) {
             canActive = false;
             m_premises->Post();
