@@ -15,6 +15,9 @@
 #include <memory>
 
 struct TField {
+    explicit TField(const QString& name = {}, QMetaType::Type type = QMetaType::QString)
+        : FieldName(name), DataType(type) {}
+
     QString FieldName;
     // The column the field comes from, when it differs from the field name.
     QString Origin;

@@ -237,7 +237,9 @@ TEST_P(CoreRules, RightsAreTestedBeforeTheDataSetChanges) {
         if (c.refusal) {
             EXPECT_EQ(refused, QString::fromUtf8(c.refusal));
             // Only the refused step is missing: a refused post leaves the row as it was typed.
-            if (ds().State() == TDataSetState::dsBrowse) EXPECT_EQ(ds().RecordCount(), rows);
+            if (ds().State() == TDataSetState::dsBrowse) {
+                EXPECT_EQ(ds().RecordCount(), rows);
+            }
             EXPECT_TRUE(stateBefore == TDataSetState::dsBrowse);
         } else {
             EXPECT_EQ(refused, QString());
@@ -361,12 +363,12 @@ TEST_P(CoreRules, NumericConditionsTakeOnlyNumbers) {
 }
 
 TEST(SQLScript, TextConditionsQuoteAndCompareAsTheCommandSays) {
-    const TField text{"NAME"};
-    TField origin{"N"};
+    const TField text("NAME");
+    TField origin("N");
     origin.Origin = "APPLICANT.NAME";
-    TField date{"D"};
+    TField date("D");
     date.DataType = QMetaType::QDate;
-    TField blob{"B"};
+    TField blob("B");
     blob.DataType = QMetaType::QByteArray;
     EXPECT_EQ((TSQLScript{soAND, scLIKE}).Condition(text, "O'Neil"), " AND NAME LIKE 'O''Neil%'");
     EXPECT_EQ((TSQLScript{soOR, scEqual}).Condition(text, "a'b'c"), " OR NAME = 'a''b''c'");
