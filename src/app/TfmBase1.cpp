@@ -298,9 +298,27 @@ int TfmBase1::ApplyKind() const {
 
 int TfmBase1::ApplyMode() const { return RadioGroup2->ItemIndex(); }
 
-StringGrid* TfmBase1::grid(QLatin1StringView name) const { return m_content->findChild<StringGrid*>(QString(name)); }
+StringGrid* TfmBase1::grid(QLatin1StringView name) const { return named<StringGrid>(name); }
 
-QWidget* TfmBase1::control(QLatin1StringView name) const { return m_content->findChild<QWidget*>(QString(name)); }
+QWidget* TfmBase1::control(QLatin1StringView name) const { return named<QWidget>(name); }
+
+QWidget* TfmBase1::indexed(QLatin1StringView name) const {
+    if (m_namedWidgets.isEmpty()) {
+        // findChild's order: an object's own children first, then each child's descendants in
+        // turn, the first of a name winning.
+        const auto index = [this](const auto& self, const QObject* parent) -> void {
+            const QObjectList& children = parent->children();
+            for (QObject* child : children)
+                if (child->isWidgetType() && !child->objectName().isEmpty() &&
+                    !m_namedWidgets.contains(child->objectName()))
+                    m_namedWidgets.insert(child->objectName(), static_cast<QWidget*>(child));
+            for (QObject* child : children) self(self, child);
+        };
+        index(index, m_content);
+    }
+    const QPointer<QWidget> w = m_namedWidgets.value(QString(name));
+    return w && w->objectName() == name ? w.data() : nullptr;
+}
 
 QString TfmBase1::controlText(QLatin1StringView name) const {
     QWidget* w = control(name);

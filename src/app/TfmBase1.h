@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 
 class QAction;
@@ -171,7 +172,19 @@ private:
     // The day a printout built now carries.
     QDate printDay() const;
 
+    // A designer-named widget of the form, found as m_content->findChild<T*>(name) finds it. The
+    // window looks its controls up by name hundreds of times while it is built and at every save
+    // and read; each search walks the whole form, so the names are indexed once, in the search's
+    // own order. A name that is not indexed, or whose widget has gone or is of another type, is
+    // searched for as before.
+    template <typename T> T* named(QLatin1StringView name) const {
+        if (T* w = qobject_cast<T*>(indexed(name))) return w;
+        return m_content->findChild<T*>(QString(name));
+    }
+    QWidget* indexed(QLatin1StringView name) const;
+
     QWidget* m_content;
+    mutable QHash<QString, QPointer<QWidget>> m_namedWidgets;
     QString m_startedAs;
     // The two printouts' previews while they are open.
     QPointer<QWidget> m_applicationPreview;

@@ -254,7 +254,7 @@ void TfmBase1::wireLists() {
     for (const ListUi& ui : kListUi) {
         StringGrid* g = grid(ui.grid);
         for (int i = 0; i < 8; ++i) {
-            auto* button = m_content->findChild<QToolButton*>(QString(ui.buttons[i]));
+            auto* button = named<QToolButton>(QLatin1StringView(ui.buttons[i]));
             if (!button) continue;
             if (i < 5) {
                 const auto command = shared[i];
