@@ -20,6 +20,7 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&
 expected="usr/bin/KVR5501
 usr/bin/KVR5502
 usr/bin/kvr-launcher
+usr/bin/kvr-records
 usr/bin/kvr-tool
 usr/share/applications/kvr5501.desktop
 usr/share/applications/kvr5502.desktop
