@@ -1,16 +1,17 @@
 #include "controls/THCoreDBDateEdit.h"
 
 THCoreDBDateEdit::THCoreDBDateEdit(QWidget* parent)
-    : THDBDateEdit(parent), m_styleIO(this),
-      m_link(new TDBControlLink(
-          this, &m_styleIO, [this] {
+    : THDBDateEdit(parent),
+      TDBBoundControl(
+          this,
+          [this] {
               // The positions left empty come out as leading blanks; the field holds the digits.
               QString value = Text();
               while (value.startsWith(QLatin1Char(' ')))
                   value.remove(0, 1);
               return value;
           },
-          [this](const QString& value) { setText(value); })) {
+          [this](const QString& value) { setText(value); }) {
     connect(this, &MaskedEdit::valueChanged, m_link, &TDBControlLink::controlChanged);
     m_link->OnFieldBound = [this](TField& field) { field.EditMask = EditMask(); };
 }
@@ -22,8 +23,4 @@ void THCoreDBDateEdit::Loaded() {
 
 void THCoreDBDateEdit::EditMaskChanged() {
     if (TField* field = m_link->Field()) field->EditMask = EditMask();
-}
-
-THCoreDBDateEdit::~THCoreDBDateEdit() {
-    delete m_link;
 }
