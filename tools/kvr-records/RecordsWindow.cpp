@@ -183,6 +183,12 @@ void TfmRecords::buildForm() {
                             tbbFirst, tbbLast, tbbCancel, tbbClose});
     NAV->setActiveControl(ban);
     resize(900, 640);
+    // The navigator wraps its buttons to its own width, and its height follows: at its first
+    // width of a few buttons it would stand as a column and make the window taller than the
+    // screen. It gets the window's width before the first layout (a hidden widget has its
+    // resize event only when shown, so it arranges itself here).
+    NAV->resize(width(), NAV->height());
+    NAV->ArrangeButtons();
 }
 
 void TfmRecords::FormCreate() {
