@@ -53,6 +53,14 @@ class ColumnHeader : public QHeaderView {
 public:
     explicit ColumnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
+    // The grid fixes this header's height (one or two lines of its font), and the view takes a
+    // fixed height over any hint. The stock hint measures every header text in bold, loading a
+    // bold face at each size the grid passes through, for a figure nobody uses.
+    QSize sizeHint() const override {
+        if (minimumHeight() == maximumHeight()) return {defaultSectionSize(), maximumHeight()};
+        return QHeaderView::sizeHint();
+    }
+
     void setWrapped(bool on) {
         if (m_wrapped == on) return;
         m_wrapped = on;
@@ -154,8 +162,9 @@ std::vector<int> shareOut(const std::vector<int>& floor, const std::vector<int>&
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new StringGridModel(this)) {
     setHorizontalHeader(new ColumnHeader(this));
     setVerticalHeader(new FixedColumnHeader(this));
-    setModel(m_model);
+    // The font first: it fixes the header row's height before the model brings any header text.
     setFont(QFont(QStringLiteral("細明體"), 10));
+    setModel(m_model);
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
