@@ -330,12 +330,15 @@ void StringGrid::setColumnHeader(int col, const QString& text) {
 }
 
 int StringGrid::ColWidths(int col) const {
+    catchUpFit();
     if (col == 0) return m_fixedColWidth;
     if (col < 0 || col >= ColCount()) return 0;
     return horizontalHeader()->sectionSize(col - 1);
 }
 
 void StringGrid::setColWidths(int col, int width) {
+    // A width set by hand holds until the next fit, not the one still owed.
+    catchUpFit();
     width = std::max(width, 0);
     if (col == 0) {
         m_fixedColWidth = width;
@@ -564,6 +567,11 @@ void StringGrid::changeEvent(QEvent* event) {
     }
 }
 
+void StringGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    catchUpFit();
+}
+
 bool StringGrid::viewportEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::ToolTip: {
@@ -604,6 +612,11 @@ int StringGrid::cellTextPadding() const {
     // of the text, and the grid line.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     return 2 * margin + (showGrid() ? 1 : 0);
+}
+
+bool StringGrid::HeadersWrapped() const {
+    catchUpFit();
+    return m_wrapHeaders;
 }
 
 QString StringGrid::cutCellText(int col, int row) const {
@@ -672,6 +685,19 @@ void StringGrid::scheduleFit() {
 void StringGrid::fitColumns() {
     m_fitPending = false;
     if (!m_fitColumns || m_fitting) return;
+    // A grid out of sight (on a tab behind) is fitted as it comes into view, before it is drawn, or
+    // when its widths are asked for.
+    m_fitWhenShown = !isVisible();
+    if (!m_fitWhenShown) fitNow();
+}
+
+void StringGrid::catchUpFit() const {
+    // The widths a caller reads are those of a fitted grid, in sight or not.
+    if (m_fitWhenShown && m_fitColumns && !m_fitting) const_cast<StringGrid*>(this)->fitNow();
+}
+
+void StringGrid::fitNow() {
+    m_fitWhenShown = false;
     m_fitting = true;
     remeasureColumns();
 

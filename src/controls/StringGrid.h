@@ -74,11 +74,12 @@ public:
     // free width. When not, the short columns (codes, dates, numbers) stay whole, the headers wrap
     // to a second line if that makes room, and the long columns share what is left, cut at one
     // common width; only when the headers alone are too wide does the grid scroll sideways. Off by
-    // default. Widths set by hand hold until the next fit.
+    // default. Widths set by hand hold until the next fit. A grid out of sight is fitted when it
+    // comes into view, before it is drawn, or when its widths are read or set.
     bool FitColumns() const { return m_fitColumns; }
     void setFitColumns(bool on);
     // Whether the header row is two lines high, because the fit wrapped headers.
-    bool HeadersWrapped() const { return m_wrapHeaders; }
+    bool HeadersWrapped() const;
 
     // The whole text of a data cell that is drawn cut short, as its tooltip shows it; empty when the
     // cell shows all of its text.
@@ -105,6 +106,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -125,6 +127,8 @@ private:
     void remeasureColumns();
     void scheduleFit();
     void fitColumns();
+    void fitNow();
+    void catchUpFit() const;
     int cellTextPadding() const;
 
     StringGridModel* m_model;
@@ -144,6 +148,7 @@ private:
     bool m_fitPending = false;
     bool m_wrapHeaders = false;
     bool m_fitting = false;
+    bool m_fitWhenShown = false;
     // By column (entry 0 unused): the widest cell text in pixels, and whether it must be measured
     // afresh because the text that was widest may have gone.
     QList<int> m_widest;
