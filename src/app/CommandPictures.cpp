@@ -169,6 +169,14 @@ QStringList themeNames(Command command) {
     return {};
 }
 
+// Without a desktop theme Qt falls back to hicolor, the theme of applications' own icons, which
+// holds no command pictures: looking in it means reading its whole index (thousands of lines, a
+// tenth of the start's own work) to find nothing.
+bool desktopThemeInUse() {
+    const QString theme = QIcon::themeName();
+    return !theme.isEmpty() && theme != QLatin1String("hicolor");
+}
+
 } // namespace
 
 QIcon builtInCommandPicture(Command command) {
@@ -187,8 +195,9 @@ QIcon builtInCommandPicture(Command command) {
 }
 
 QIcon commandPicture(Command command) {
-    for (const QString& name : themeNames(command))
-        if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+    if (desktopThemeInUse())
+        for (const QString& name : themeNames(command))
+            if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
     return builtInCommandPicture(command);
 }
 

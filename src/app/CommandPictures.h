@@ -10,7 +10,7 @@ class QWidget;
 enum class Command { Clear, Save, Read, PrintApplication, PrintAttachments, TechnicalDocument, Close };
 
 // The desktop icon theme's picture for the command, or the program's own drawing where the theme
-// has none.
+// has none or no desktop theme is in use.
 QIcon commandPicture(Command command);
 // The program's own drawing of the command.
 QIcon builtInCommandPicture(Command command);

@@ -4,6 +4,8 @@
 #include "support/FaceRuns.h"
 #include "support/MainWindowFixture.h"
 
+#include "app/CommandPictures.h"
+
 #include "base/Fonts.h"
 #include "base/MessageProvider.h"
 #include "controls/LineEdit.h"
@@ -17,6 +19,11 @@
 #include "controls/ToolbarButtonStyle.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
@@ -235,4 +242,44 @@ TEST(LegibleWindow, TheWindowKeepsItsSizeAndEveryFieldHoldsALatinLineWhole) {
         ++seen;
     }
     EXPECT_GT(seen, 50);
+}
+
+// A desktop theme's picture is taken where it has one, the program's drawing where it has none;
+// without a desktop theme (only the hicolor fallback) the drawing, without looking.
+TEST(LegibleWindow, CommandPicturesComeFromTheDesktopThemeWhenThereIsOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Both themes have the save picture, so only not looking leaves hicolor's unused.
+    for (const QString& name : {u"tiny"_s, u"hicolor"_s}) {
+        QDir(dir.path()).mkpath(name + u"/16x16/actions"_s);
+        QFile index(dir.filePath(name + u"/index.theme"_s));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=" + name.toLatin1() +
+                    "\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+        QPixmap save(16, 16);
+        save.fill(Qt::red);
+        ASSERT_TRUE(save.save(dir.filePath(name + u"/16x16/actions/document-save.png"_s)));
+    }
+
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({dir.path()});
+    struct Case {
+        QString theme;
+        Command command;
+        bool fromTheme;
+    };
+    for (const Case& c : {Case{u"tiny"_s, Command::Save, true}, Case{u"tiny"_s, Command::Read, false},
+                          Case{u"hicolor"_s, Command::Save, false}, Case{QString(), Command::Save, false}}) {
+        QIcon::setThemeName(c.theme);
+        const QIcon picture = commandPicture(c.command);
+        SCOPED_TRACE((c.theme + u" "_s + QString::number(int(c.command))).toStdString());
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.name() == u"document-save"_s, c.fromTheme);
+        if (c.fromTheme) {
+            EXPECT_EQ(picture.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+        }
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(theme);
 }
