@@ -21,7 +21,8 @@ PACKAGES=(
   fonts-dejavu-core
   # looking at windows and printouts; reading them back in tests
   xvfb xauth x11-utils poppler-utils imagemagick
-  # the launcher walk under Xvfb: finding windows by class, and a window manager that minimises
+  # windows under Xvfb found by class and driven by keys (the launcher walk, the desktop session),
+  # and a window manager that minimises
   xdotool openbox
   # printouts read back as text with positions in the tests
   libpoppler-cpp-dev
@@ -29,9 +30,8 @@ PACKAGES=(
   python3 python3-xlwt python3-xlrd catdoc
   # iconv's CP950 table ships with glibc's gconv modules
   libc-bin locales
-  # the desktop entries and MIME types checked, registered and queried as a desktop would;
-  # the program driven by keys on its own X server
-  desktop-file-utils libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl xdotool
+  # the desktop entries and MIME types checked, registered and queried as a desktop would
+  desktop-file-utils libxml2-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
   # the Debian package: its library dependencies found by dpkg-shlibdeps, which CPack runs on the
   # files that `file` names as programs
   dpkg-dev file
