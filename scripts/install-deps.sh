@@ -22,8 +22,8 @@ PACKAGES=(
   # looking at windows and printouts; reading them back in tests
   xvfb xauth x11-utils poppler-utils imagemagick
   # windows under Xvfb found by class and driven by keys (the launcher walk, the desktop session),
-  # and a window manager that minimises
-  xdotool openbox
+  # and a window manager that minimises; ps, to see a running program's command line as others do
+  xdotool openbox procps
   # printouts read back as text with positions in the tests
   libpoppler-cpp-dev
   # the technical-document workbook: written at build time, read back in tests
