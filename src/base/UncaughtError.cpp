@@ -13,11 +13,6 @@ namespace UncaughtError {
 
 namespace {
 
-std::function<void(const QString&)>& logger() {
-    static std::function<void(const QString&)> f;
-    return f;
-}
-
 std::function<void(const Failure&)>& handler() {
     static std::function<void(const Failure&)> f;
     return f;
@@ -58,7 +53,6 @@ void showBox(const Failure& failure, const QString& caption) {
 
 void handle(const std::exception_ptr& error, const QObject* sender) {
     const Failure failure = describe(error, sender);
-    if (logger()) logger()(failure.message);
     if (handler()) {
         try {
             handler()(failure);
@@ -68,8 +62,6 @@ void handle(const std::exception_ptr& error, const QObject* sender) {
     }
     showBox(failure);
 }
-
-void setLogger(std::function<void(const QString&)> f) { logger() = std::move(f); }
 
 void setHandler(std::function<void(const Failure&)> f) { handler() = std::move(f); }
 

@@ -31,10 +31,6 @@ void handle(const std::exception_ptr& error, const QObject* sender = nullptr);
 // The standard error box of a failure; the caption empty gives the standard "Error".
 void showBox(const Failure& failure, const QString& caption = {});
 
-// Hook run for every such failure with its message, before the handler or the box (tests
-// note failures with it).
-void setLogger(std::function<void(const QString&)> logger);
-
 // Replaces the standard box for the rest of the program (null restores it). A failure inside the
 // handler is dropped.
 void setHandler(std::function<void(const Failure&)> handler);
