@@ -32,12 +32,13 @@ struct ProcessRun {
     QString err;
 };
 
-ProcessRun launcher(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+// A program run to its end, killed when it has not ended within `timeoutMs`.
+ProcessRun runToEnd(const QString& path, const QStringList& args, const QProcessEnvironment& env, int timeoutMs) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(launcherPath(), args);
+    p.start(path, args);
     ProcessRun run;
-    if (!p.waitForFinished(30000)) {
+    if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
         return run;
@@ -46,6 +47,10 @@ ProcessRun launcher(const QStringList& args, const QProcessEnvironment& env = QP
     run.out = QString::fromUtf8(p.readAllStandardOutput());
     run.err = QString::fromUtf8(p.readAllStandardError());
     return run;
+}
+
+ProcessRun launcher(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    return runToEnd(launcherPath(), args, env, 30000);
 }
 
 bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
@@ -76,14 +81,7 @@ protected:
         env.insert("XDG_RUNTIME_DIR", runtime());
     }
     QString programLog() const { return m_dir.filePath("bin/Action.Log"); }
-    QStringList programLogEvents() const {
-        QFile f(programLog());
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        QStringList events;
-        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts))
-            events << line.section(" - ", 1);
-        return events;
-    }
+    QStringList programLogEvents() const { return eventsOf(programLog()); }
     QString socketFor(const QString& className) const {
         return LauncherLink::controlSocketPath(className, runtime());
     }
@@ -256,19 +254,7 @@ using LauncherUnderX = ProgramCopy;
 
 // What a tool of the X server prints (xdotool, xprop, import).
 ProcessRun x11(const QString& tool, const QStringList& args, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(tool, args);
-    ProcessRun run;
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        return run;
-    }
-    run.status = p.exitCode();
-    run.out = QString::fromUtf8(p.readAllStandardOutput());
-    run.err = QString::fromUtf8(p.readAllStandardError());
-    return run;
+    return runToEnd(tool, args, env, 20000);
 }
 
 TEST_F(LauncherUnderX, TheLauncherFindsMinimisesRestoresAndEndsTheProgram) {

@@ -40,17 +40,20 @@ protected:
     QString runtime() const { return m_dir.filePath(QStringLiteral("run")); }
     QString logFolder() const { return m_dir.filePath(QStringLiteral("log")); }
     QString logPath() const { return ActionLog::filePath(); }
-    QStringList logLines() const {
-        QFile f(logPath());
+    QStringList logLines() const { return linesOf(logPath()); }
+    // The event texts of the log, without time and file name.
+    QStringList logEvents() const { return eventsOf(logPath()); }
+
+    static QStringList linesOf(const QString& log) {
+        QFile f(log);
         if (!f.open(QIODevice::ReadOnly)) return {};
         QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;
     }
-    // The event texts of the log, without time and file name.
-    QStringList logEvents() const {
+    static QStringList eventsOf(const QString& log) {
         QStringList events;
-        for (const QString& line : logLines())
+        for (const QString& line : linesOf(log))
             events << line.section(QStringLiteral(" - "), 1);
         return events;
     }
