@@ -165,7 +165,7 @@ QVariant TCoreDataSet::normalised(int field, const QVariant& value) const {
 }
 
 void TCoreDataSet::SetValue(int field, const QVariant& value) {
-    if (State() != TDataSetState::dsEdit && State() != TDataSetState::dsInsert)
+    if (!IsEditing())
         throw EDatabaseError(QStringLiteral("資料集不在編輯狀態"));
     if (field < 0 || field >= m_fields.size()) return;
     QVariant& slot = m_rows[m_current]->values[field];
@@ -210,7 +210,7 @@ void TCoreDataSet::fetchAhead() {
 }
 
 void TCoreDataSet::moved(int row) {
-    if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) Post();
+    if (IsEditing()) Post();
     if (m_rows.isEmpty()) return;
     row = std::clamp(row, 0, int(m_rows.size()) - 1);
     fire(BeforeScroll, this);
@@ -227,7 +227,7 @@ void TCoreDataSet::Prior() { moved(m_current - 1); }
 void TCoreDataSet::Next() { moved(m_current + 1); }
 
 void TCoreDataSet::Last() {
-    if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) Post();
+    if (IsEditing()) Post();
     while (!AllFetched() && FetchMore()) {
     }
     moved(int(m_rows.size()) - 1);
@@ -243,7 +243,7 @@ void TCoreDataSet::AddFetchedRow(const QVariantList& values) {
 
 void TCoreDataSet::Insert() {
     if (!m_active) throw EDatabaseError(QStringLiteral("資料集未開啟"));
-    if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) Post();
+    if (IsEditing()) Post();
     CheckInsert();
     if (m_readOnly) throw EDatabaseError(QStringLiteral("資料集是唯讀的，無法修改"));
     fire(BeforeInsert, this);
@@ -263,7 +263,7 @@ void TCoreDataSet::Insert() {
 }
 
 void TCoreDataSet::Edit() {
-    if (State() == TDataSetState::dsEdit || State() == TDataSetState::dsInsert) return;
+    if (IsEditing()) return;
     if (!m_active) throw EDatabaseError(QStringLiteral("資料集未開啟"));
     CheckEdit();
     if (m_readOnly) throw EDatabaseError(QStringLiteral("資料集是唯讀的，無法修改"));
@@ -280,7 +280,7 @@ void TCoreDataSet::Edit() {
 
 void TCoreDataSet::Post() {
     const TDataSetState state = State();
-    if (state != TDataSetState::dsEdit && state != TDataSetState::dsInsert) return;
+    if (!IsEditing()) return;
     CheckPost();
     fire(BeforePost, this);
     Row& row = *m_rows[m_current];
@@ -311,7 +311,7 @@ void TCoreDataSet::Post() {
 
 void TCoreDataSet::Cancel() {
     const TDataSetState state = State();
-    if (state != TDataSetState::dsEdit && state != TDataSetState::dsInsert) return;
+    if (!IsEditing()) return;
     fire(BeforeCancel, this);
     if (state == TDataSetState::dsInsert) {
         m_rows.removeAt(m_current);

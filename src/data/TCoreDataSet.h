@@ -50,6 +50,11 @@ public:
     void Open();
     void Close();
     TDataSetState State() const;
+    // A row in edit or insert.
+    bool IsEditing() const {
+        const TDataSetState s = State();
+        return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert;
+    }
 
     int FieldCount() const { return m_fields.size(); }
     const QList<TField>& Fields() const { return m_fields; }

@@ -129,7 +129,7 @@ void TDBControlLink::writePending() {
     TCoreDataSet* ds = DataSet();
     const int i = FieldIndex();
     if (i < 0 || ds->FieldAt(i).ReadOnly) return;
-    if (ds->State() != TDataSetState::dsEdit && ds->State() != TDataSetState::dsInsert) return;
+    if (!ds->IsEditing()) return;
     const QString text = m_readText();
     if (text == ds->Text(i)) return;
     m_writing = true;

@@ -250,7 +250,7 @@ void THCustomCore::Save() {
         detail->Save();
     if (!Active()) return;
     fire(OnBeforeSave, this);
-    if (DataSet()->State() == TDataSetState::dsEdit || DataSet()->State() == TDataSetState::dsInsert) Post();
+    if (DataSet()->IsEditing()) Post();
     ApplyChanges();
     m_coreState = csBrowsing;
     fire(OnAfterSave, this);

@@ -46,8 +46,7 @@ void THrCore::setUSERMan(TUSERMan* user) {
 }
 
 bool THrCore::HasPendingChanges() const {
-    return m_query->ChangesPending() || m_query->State() == TDataSetState::dsEdit ||
-           m_query->State() == TDataSetState::dsInsert;
+    return m_query->ChangesPending() || m_query->IsEditing();
 }
 
 bool THrCore::InTransaction() const {

@@ -135,14 +135,13 @@ void TfmRecords::buildForm() {
     // While the applicant is being entered or changed, Confirm on the premises only keeps the row
     // (another can follow); the applicant's Confirm saves them with it, in one transaction.
     m_premisesNav->BeforeActive = [this](QObject*, TButtonID id, bool& canActive) {
-        const TDataSetState state = m_applicants->DataSet()->State();
         // Premises belong to an applicant.
         if (id == tbbAdd && m_applicants->DataSet()->IsEmpty()) {
             canActive = false;
             ShowMsg(QStringLiteral("請先新增申請人"));
             return;
         }
-        if (id == tbbOK && (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit)) {
+        if (id == tbbOK && m_applicants->DataSet()->IsEditing()) {
             canActive = false;
             m_premises->Post();
             ShowMsg(QStringLiteral("營業場所已暫存，按申請人的確認F4一併存檔"));
