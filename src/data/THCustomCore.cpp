@@ -388,9 +388,7 @@ QString THCustomCore::ResyncText(THCustomCore* master) const {
         if (field.IsNumeric()) {
             // No master row: nothing is equal to NULL, so the detail shows no rows.
             const QVariant number = value.isNull() ? QVariant() : field.ParseNumber(value.toString());
-            text += number.isValid() ? QStringLiteral(" = ") + (field.IsInteger()
-                                                                   ? QString::number(number.toLongLong())
-                                                                   : QString::number(number.toDouble(), 'g', 17))
+            text += number.isValid() ? QStringLiteral(" = ") + TSQLScript::NumberLiteral(field, number)
                                      : QStringLiteral(" = NULL");
         } else {
             text += QStringLiteral(" = ") + TSQLScript::Quoted(index >= 0 ? ds->Text(index) : QString());

@@ -6,6 +6,10 @@ QString TSQLScript::Quoted(const QString& text) {
     return QLatin1Char('\'') + inner + QLatin1Char('\'');
 }
 
+QString TSQLScript::NumberLiteral(const TField& field, const QVariant& number) {
+    return field.IsInteger() ? QString::number(number.toLongLong()) : QString::number(number.toDouble(), 'g', 17);
+}
+
 QString TSQLScript::Condition(const TField& field, const QString& text, bool* notNumber) const {
     if (notNumber) *notNumber = false;
     if (text.isEmpty() || Operation == soIgnore) return {};
@@ -21,7 +25,7 @@ QString TSQLScript::Condition(const TField& field, const QString& text, bool* no
             return {};
         }
         cond += QLatin1String(Command == scLIKE ? " = " : kCompare[Command]);
-        cond += field.IsInteger() ? QString::number(number.toLongLong()) : QString::number(number.toDouble(), 'g', 17);
+        cond += NumberLiteral(field, number);
         return cond;
     }
     cond += QLatin1String(kCompare[Command]);

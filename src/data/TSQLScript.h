@@ -21,6 +21,8 @@ struct TSQLScript {
 
     // 'text' with every inner quote doubled.
     static QString Quoted(const QString& text);
+    // A number of the field's type (as ParseNumber gives it) as the statement writes it.
+    static QString NumberLiteral(const TField& field, const QVariant& number);
 };
 
 // What the user is told of a value that gives no condition because it is no number.
