@@ -290,36 +290,29 @@ void THCustomCore::DeleteAll() {
     m_coreState = csBrowsing;
 }
 
-void THCustomCore::TransactSave() {
+void THCustomCore::transact(const THCoreEvent& before, void (THCustomCore::*step)(), const THCoreEvent& after,
+                            const THCoreEvent& done) {
     const bool began = !InTransaction();
     if (began) BeginTransaction();
     try {
-        fire(OnBeforeTransactSave, this);
-        Save();
-        fire(OnAfterTransactSave, this);
+        fire(before, this);
+        (this->*step)();
+        fire(after, this);
         if (began) Commit();
     } catch (...) {
         Rollback();
-        fire(OnDoneTransactSave, this);
+        fire(done, this);
         throw;
     }
-    fire(OnDoneTransactSave, this);
+    fire(done, this);
+}
+
+void THCustomCore::TransactSave() {
+    transact(OnBeforeTransactSave, &THCustomCore::Save, OnAfterTransactSave, OnDoneTransactSave);
 }
 
 void THCustomCore::TransactDelete() {
-    const bool began = !InTransaction();
-    if (began) BeginTransaction();
-    try {
-        fire(OnBeforeTransactDelete, this);
-        Delete();
-        fire(OnAfterTransactDelete, this);
-        if (began) Commit();
-    } catch (...) {
-        Rollback();
-        fire(OnDoneTransactDelete, this);
-        throw;
-    }
-    fire(OnDoneTransactDelete, this);
+    transact(OnBeforeTransactDelete, &THCustomCore::Delete, OnAfterTransactDelete, OnDoneTransactDelete);
 }
 
 void THCustomCore::TransactCancel() {

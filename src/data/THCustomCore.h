@@ -182,6 +182,9 @@ private:
     static void fire(const THCoreEvent& event, THCustomCore* self) {
         if (event) event(self);
     }
+    // A saving step inside the open transaction, or in one of its own that it commits.
+    void transact(const THCoreEvent& before, void (THCustomCore::*step)(), const THCoreEvent& after,
+                  const THCoreEvent& done);
     void tellDataSource();
     void tellUser();
     void followMaster();
