@@ -8,6 +8,10 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+const QString kReadOnly = QStringLiteral("資料集是唯讀的，無法修改");
+} // namespace
+
 bool TField::IsInteger() const {
     switch (DataType) {
     case QMetaType::Short:
@@ -245,7 +249,7 @@ void TCoreDataSet::Insert() {
     if (!m_active) throw EDatabaseError(QStringLiteral("資料集未開啟"));
     if (IsEditing()) Post();
     CheckInsert();
-    if (m_readOnly) throw EDatabaseError(QStringLiteral("資料集是唯讀的，無法修改"));
+    if (m_readOnly) throw EDatabaseError(kReadOnly);
     fire(BeforeInsert, this);
     auto row = std::make_shared<Row>();
     row->values = QVariantList(m_fields.size());
@@ -266,7 +270,7 @@ void TCoreDataSet::Edit() {
     if (IsEditing()) return;
     if (!m_active) throw EDatabaseError(QStringLiteral("資料集未開啟"));
     CheckEdit();
-    if (m_readOnly) throw EDatabaseError(QStringLiteral("資料集是唯讀的，無法修改"));
+    if (m_readOnly) throw EDatabaseError(kReadOnly);
     if (m_current < 0) {
         Insert();
         return;
@@ -335,7 +339,7 @@ void TCoreDataSet::Delete() {
     }
     if (!m_active || m_rows.isEmpty()) return;
     CheckDelete();
-    if (m_readOnly) throw EDatabaseError(QStringLiteral("資料集是唯讀的，無法修改"));
+    if (m_readOnly) throw EDatabaseError(kReadOnly);
     if (State() == TDataSetState::dsEdit) Cancel();
     fire(BeforeDelete, this);
     RowPtr row = m_rows.takeAt(m_current);
@@ -349,7 +353,6 @@ void TCoreDataSet::Delete() {
     }
     if (m_current >= m_rows.size()) m_current = int(m_rows.size()) - 1;
     fetchAhead();
-    if (m_current < 0 && !m_rows.isEmpty()) m_current = 0;
     emit dataChanged();
     emit scrolled();
     fire(AfterDelete, this);

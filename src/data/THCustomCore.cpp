@@ -4,7 +4,7 @@
 #include "data/TSQLScript.h"
 #include "data/TUSERMan.h"
 
-#include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 
 // --- data source
@@ -105,13 +105,13 @@ void THCustomCore::dataSetChanged() {
     if (m_source) m_source->setDataSet(ds);
     if (ds) {
         m_dataSetConnections << connect(ds, &TCoreDataSet::activeChanged, this, [this] {
-            if (!DataSet()->Active())
-                m_coreState = csClosed;
-            else if (m_coreState == csClosed)
-                m_coreState = csBrowsing;
-            if (!DataSet()->Active())
-                for (THCustomCore* detail : m_details)
-                    detail->Close();
+            if (DataSet()->Active()) {
+                if (m_coreState == csClosed) m_coreState = csBrowsing;
+                return;
+            }
+            m_coreState = csClosed;
+            for (THCustomCore* detail : m_details)
+                detail->Close();
         });
         m_dataSetConnections << connect(ds, &TCoreDataSet::scrolled, this, [this] { followMaster(); });
         m_dataSetConnections << connect(ds, &TCoreDataSet::stateChanged, this, [this] {
