@@ -5,15 +5,9 @@
 #include "controls/TStyleSet.h"
 #include "data/DataErrors.h"
 
-#include <QHash>
 #include <QWidget>
 
 namespace {
-
-QHash<const QWidget*, TDBControlLink*>& registry() {
-    static QHash<const QWidget*, TDBControlLink*> links;
-    return links;
-}
 
 void installPendingWriter() {
     static bool installed = false;
@@ -33,7 +27,6 @@ TDBControlLink::TDBControlLink(QWidget* control, TStyleIO* style, std::function<
     : QObject(control), m_control(control), m_style(style), m_readText(std::move(readText)),
       m_showText(std::move(showText)), m_link(control) {
     installPendingWriter();
-    registry().insert(control, this);
     m_link.OnDataSourceChanged = [this](THDataSource* source) { bindSource(source); };
     m_link.OnQueryEnded = [this] {
         if (m_style && m_style->StyleSet()) m_style->StyleSet()->RefreshStyles();
@@ -50,12 +43,12 @@ TDBControlLink::TDBControlLink(QWidget* control, TStyleIO* style, std::function<
 }
 
 TDBControlLink::~TDBControlLink() {
-    registry().remove(m_control);
     m_link.setCore(nullptr);
 }
 
 TDBControlLink* TDBControlLink::of(const QWidget* control) {
-    return registry().value(control);
+    // The link is a child of its control.
+    return control ? control->findChild<TDBControlLink*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 QString TDBControlLink::MustFillMessage(const QString& displayName) {
