@@ -279,18 +279,17 @@ qint64 largestApplicationFile() {
     return largest;
 }
 
-qint64 sizeLimit() {
+QString registryStoreValue(const QString& key) {
     // The store holds a handful of short values; anything larger is no store of ours.
     const Result store = read(Platform::registryStorePath(), 64 * 1024);
-    if (store.ok()) {
-        const QString text = ApplicationFile::trimmed(
-            IniFile::fromBytes(store.bytes).readString(u"General"_s, u"MAX_FILE_BYTES"_s));
-        bool isNumber =
-            !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-        const qint64 value = isNumber ? text.toLongLong(&isNumber) : 0;
-        if (isNumber && value > 0) return value;
-    }
-    return largestApplicationFile();
+    return store.ok() ? IniFile::fromBytes(store.bytes).readString(u"General"_s, key) : QString();
+}
+
+qint64 sizeLimit() {
+    const QString text = ApplicationFile::trimmed(registryStoreValue(u"MAX_FILE_BYTES"_s));
+    bool isNumber = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    const qint64 value = isNumber ? text.toLongLong(&isNumber) : 0;
+    return isNumber && value > 0 ? value : largestApplicationFile();
 }
 
 } // namespace FileReader

@@ -54,6 +54,10 @@ QString message(const QString& fileName, const Result& result, qint64 sizeLimit)
 // type it. A larger file cannot have come from the program, so it is not read.
 qint64 largestApplicationFile();
 
+// A value of section [General] in the suite's registry store; empty when there is none or the store
+// cannot be read.
+QString registryStoreValue(const QString& key);
+
 // The limit the program reads files with: the value MAX_FILE_BYTES of the suite's registry store
 // when it holds a whole number greater than 0, else largestApplicationFile().
 qint64 sizeLimit();

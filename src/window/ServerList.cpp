@@ -11,14 +11,8 @@ namespace ServerList {
 QString configPath() { return QDir(Platform::windowsDirectory()).filePath(QStringLiteral("QORNCFG.ini")); }
 
 QString testModeDefault() {
-    // The store holds a handful of short values; anything larger is no store of ours.
-    const FileReader::Result store = FileReader::read(Platform::registryStorePath(), 64 * 1024);
-    if (store.ok()) {
-        const QString value =
-            IniFile::fromBytes(store.bytes).readString(QStringLiteral("General"), QStringLiteral("TEST_APSERVER"));
-        if (!value.isEmpty()) return value;
-    }
-    return QStringLiteral("localhost");
+    const QString value = FileReader::registryStoreValue(QStringLiteral("TEST_APSERVER"));
+    return value.isEmpty() ? QStringLiteral("localhost") : value;
 }
 
 bool testMode(const LaunchArguments& arguments) {
