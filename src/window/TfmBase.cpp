@@ -8,6 +8,7 @@
 #include "window/SharedMemory.h"
 #include "base/Platform.h"
 #include "base/StartupProbe.h"
+#include "controls/TDBBoundControl.h"
 #include "controls/THCodeBox.h"
 #include "controls/THComboBox.h"
 #include "controls/THCustomCode.h"
@@ -569,7 +570,9 @@ void collectLinks(QObject* parent, bool withLabels, QList<TStyleLink*>& links) {
             links << box->StyleLink();
             continue;
         }
-        if (auto* edit = qobject_cast<THCoreEdit*>(child))
+        if (auto* bound = dynamic_cast<TDBBoundControl*>(child))
+            links << bound->StyleLink();
+        else if (auto* edit = qobject_cast<THCoreEdit*>(child))
             links << edit->StyleLink();
         else if (auto* combo = qobject_cast<THCoreComboBox*>(child))
             links << combo->StyleLink();

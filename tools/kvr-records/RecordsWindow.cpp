@@ -86,11 +86,10 @@ TfmRecords::~TfmRecords() {
 }
 
 void TfmRecords::buildForm() {
-    setWindowTitle(QStringLiteral("申請人及營業場所資料維護"));
     auto* main = new QVBoxLayout(panMain);
     auto* applicant = new QGroupBox(QStringLiteral("申請人"), panMain);
     auto* form = new QFormLayout(applicant);
-    auto addEdit = [this](QFormLayout* layout, THCustomCore* core, const char* field, const QString& label,
+    auto addEdit = [](QFormLayout* layout, THCustomCore* core, const char* field, const QString& label,
                           TControlType role, int width) {
         auto* edit = new THCoreDBEdit;
         edit->setObjectName(QString::fromLatin1(field));
@@ -99,17 +98,15 @@ void TfmRecords::buildForm() {
         edit->StyleLink()->setControlType(role);
         edit->setMinimumWidth(width);
         layout->addRow(label, edit);
-        m_edits << edit;
         return edit;
     };
-    auto addDate = [this](QFormLayout* layout, THCustomCore* core, const char* field, const QString& label) {
+    auto addDate = [](QFormLayout* layout, THCustomCore* core, const char* field, const QString& label) {
         auto* edit = new THCoreDBDateEdit;
         edit->setObjectName(QString::fromLatin1(field));
         edit->setDataField(QString::fromLatin1(field));
         edit->setCore(core);
         edit->setMaximumWidth(140);
         layout->addRow(label, edit);
-        m_dateEdits << edit;
         return edit;
     };
     THCoreDBEdit* ban = addEdit(form, m_applicants.get(), "ban", QStringLiteral("統一編號"), ctMustKeyin, 120);
@@ -192,17 +189,6 @@ void TfmRecords::buildForm() {
 
 void TfmRecords::FormCreate() {
     TfmBase::FormCreate();
-    // The base window links the library's plain edits; the data-bound ones are linked here, with
-    // the same role switch in read-only mode.
-    QList<TStyleLink*> links;
-    for (THCoreDBEdit* edit : m_edits)
-        links << edit->StyleLink();
-    for (THCoreDBDateEdit* edit : m_dateEdits)
-        links << edit->StyleLink();
-    for (TStyleLink* link : links) {
-        link->setStyleSet(styleSet());
-        if (readOnlyMode()) link->setControlType(ctDisplay);
-    }
     m_applicants->Open();
     m_applicants->DataSet()->FieldAt(0).DisplayLabel = QStringLiteral("統一編號");
     m_applicants->DataSet()->FieldAt(1).DisplayLabel = QStringLiteral("名稱");

@@ -56,6 +56,4 @@ private:
     THCoreNavigator* m_premisesNav = nullptr;
     QTableWidget* m_premisesList = nullptr;
     QLabel* m_position = nullptr;
-    QList<THCoreDBEdit*> m_edits;
-    QList<THCoreDBDateEdit*> m_dateEdits;
 };
