@@ -2,10 +2,12 @@
 
 #include "controls/ToolbarButtonStyle.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QToolButton>
+#include <array>
 
 namespace {
 
@@ -177,22 +179,82 @@ bool desktopThemeInUse() {
     return !theme.isEmpty() && theme != QLatin1String("hicolor");
 }
 
+constexpr std::array kSizes{16, 24, 32, 48};
+
+QPixmap drawnAt(Command command, int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(qreal(size) / kGrid, qreal(size) / kGrid);
+    draw(p, command);
+    p.end();
+    return pixmap;
+}
+
+// The size of the drawing an icon holding all the sizes above takes for a request: the least that
+// covers it, else the largest.
+int drawingSizeFor(const QSize& asked) {
+    for (const int size : kSizes)
+        if (size * size >= asked.width() * asked.height()) return size;
+    return kSizes.back();
+}
+
+// The drawing of a command in the sizes above, each drawn when first asked for: the toolbar shows
+// one of them, and drawing all four of every command was a good part of the start's own work.
+// Scaled for a high-density screen, all four are drawn, so that the icon chooses among them as
+// ever.
+class DrawnPicture final : public QIconEngine {
+public:
+    explicit DrawnPicture(Command command) : m_command(command) {}
+
+    QIconEngine* clone() const override { return new DrawnPicture(*this); }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (const int size : kSizes) sizes << QSize(size, size);
+        return sizes;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        QSize actual(drawingSizeFor(size), drawingSizeFor(size));
+        if (actual.width() > size.width() || actual.height() > size.height()) actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return drawnFor(size, 1).pixmap(size, 1, mode, state);
+    }
+    // `size` is in device pixels here; the icon asked applies `scale` to the size it is given.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return drawnFor(size, scale).pixmap(size / scale, scale, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        drawnFor(rect.size(), painter->device()->devicePixelRatio()).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+private:
+    const QIcon& drawnFor(const QSize& asked, qreal scale) {
+        if (scale == 1) {
+            drawOnce(drawingSizeFor(asked));
+        } else {
+            for (const int size : kSizes) drawOnce(size);
+        }
+        return m_drawn;
+    }
+    void drawOnce(int size) {
+        if (m_drawnSizes.contains(size)) return;
+        m_drawn.addPixmap(drawnAt(m_command, size));
+        m_drawnSizes << size;
+    }
+
+    Command m_command;
+    QIcon m_drawn;
+    QList<int> m_drawnSizes;
+};
+
 } // namespace
 
-QIcon builtInCommandPicture(Command command) {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(qreal(size) / kGrid, qreal(size) / kGrid);
-        draw(p, command);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
+QIcon builtInCommandPicture(Command command) { return QIcon(new DrawnPicture(command)); }
 
 QIcon commandPicture(Command command) {
     if (desktopThemeInUse())
