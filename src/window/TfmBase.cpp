@@ -105,7 +105,8 @@ TfmBase::TfmBase(const QStringList& arguments, QWidget* parent) : QWidget(parent
     splitter->setHandleWidth(3);
     splitter->setChildrenCollapsible(false);
 
-    const QFont panelFont = fontOf(QStringLiteral("新細明體"), 14);
+    // The message line's face is the one every box speaks in.
+    const QFont panelFont = messageFace();
     panProgID = new QLabel(splitter);
     panProgID->setObjectName(QStringLiteral("panProgID"));
     panProgID->setFrameStyle(QFrame::Panel | QFrame::Sunken);
