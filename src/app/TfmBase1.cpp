@@ -20,8 +20,11 @@
 #include <QDir>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,28 +41,65 @@ QToolButton* commandButton(QWidget* parent, const char* name, const QString& cap
 
 } // namespace
 
-TfmBase1::TfmBase1(const QString& startedAs, const QStringList& arguments, QWidget* parent)
-    : TfmBase(arguments, parent), m_startedAs(startedAs) {
+TfmBase1::TfmBase1(const QString& startedAs, const QStringList& arguments, QWidget* parent, Build build)
+    // The sheets' members are null until their sheet is built.
+    : TfmBase(arguments, parent), Ui::TfmBase1Form(), Ui::TfmBase1ApplicantSheet(),
+      Ui::TfmBase1ApplicationDataSheet(), Ui::TfmBase1CertificateChangeSheet(), Ui::TfmBase1FilingSheet(),
+      Ui::TfmBase1LicenseeSheet(), Ui::TfmBase1ConversionSheet(), m_startedAs(startedAs) {
     setObjectName(QStringLiteral("fmBase1"));
     m_content = new QWidget(panMain);
-    setupUi(m_content);
+    Ui::TfmBase1Form::setupUi(m_content);
     auto* mainLayout = new QVBoxLayout(panMain);
     mainLayout->setContentsMargins(1, 1, 1, 1);
     mainLayout->addWidget(m_content);
 
     buildToolbar();
     buildActions();
-    setUpControls();
+    setUpFields({TabSheet1});
+    setUpFirstTab();
+    if (build == Build::Whole) completeForm();
+
+    resize(800, 668);
+    setMaximumSize(800, 800);
+    create();
+}
+
+void TfmBase1::completeForm() {
+    if (m_formComplete) return;
+    m_formComplete = true;
+    // Built into pages that already sit in the window, the new controls take the window's fonts
+    // and palette as they are made, without a second pass over them.
+    Ui::TfmBase1ApplicantSheet::setupUi(TabSheet14);
+    Ui::TfmBase1ApplicationDataSheet::setupUi(TabSheet2);
+    Ui::TfmBase1CertificateChangeSheet::setupUi(TabSheet3);
+    Ui::TfmBase1FilingSheet::setupUi(TabSheet11);
+    Ui::TfmBase1LicenseeSheet::setupUi(TabSheet12);
+    Ui::TfmBase1ConversionSheet::setupUi(TabSheet13);
+    m_namedWidgets.clear();
+
+    setUpFields({TabSheet14, TabSheet2, TabSheet3, TabSheet11, TabSheet12, TabSheet13});
+    // The issuer's country only follows the issuer.
+    HCodeBox_Orgcountry->setReadOnly(true);
+    HCodeBox_Orgcountry->setTabStop(false);
+    HCodeBox_Orgcountry->StyleLink()->setControlType(ctIgnore);
+    HCodeBox5->setEditVisible(false);
     setUpCodeBoxes();
     setUpGrids();
+    adoptControls();
     wireKinds();
     wireChecks();
     wireLists();
     wireClearing();
 
-    resize(800, 668);
-    setMaximumSize(800, 800);
-    create();
+    if (m_startStatePending) {
+        m_startStatePending = false;
+        applyVariantToSheets();
+        // The start state is entered from the designed one, where every tab is shown, whatever
+        // the first picture showed of them.
+        TabShow(true, true, true, true, true);
+        enterStartState();
+    }
+    emit formCompleted();
 }
 
 TfmBase1::~TfmBase1() = default;
@@ -105,10 +145,11 @@ void TfmBase1::buildActions() {
     Action6->setObjectName(QStringLiteral("Action6"));
 }
 
-void TfmBase1::setUpControls() {
+void TfmBase1::setUpFields(const QList<QWidget*>& sheets) {
     for (const Record::ControlDef& def : Record::controls()) {
         QWidget* w = control(def.name);
-        if (!w) continue;
+        if (!w || std::none_of(sheets.begin(), sheets.end(), [w](QWidget* s) { return s->isAncestorOf(w); }))
+            continue;
         if (!def.hint.isEmpty()) w->setToolTip(def.hint.toString());
         switch (def.controlClass) {
         case Record::ControlClass::LineEdit: {
@@ -144,7 +185,9 @@ void TfmBase1::setUpControls() {
         }
         }
     }
+}
 
+void TfmBase1::setUpFirstTab() {
     // Kind choice: the three kind buttons exclude each other across their groups.
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(RadioButton1, 0);
@@ -165,12 +208,6 @@ void TfmBase1::setUpControls() {
 
     HiComboBox1->setEditable(true);
     HiComboBox1->addItems(CodeTables::institutionNames());
-
-    // The issuer's country only follows the issuer.
-    HCodeBox_Orgcountry->setReadOnly(true);
-    HCodeBox_Orgcountry->setTabStop(false);
-    HCodeBox_Orgcountry->StyleLink()->setControlType(ctIgnore);
-    HCodeBox5->setEditVisible(false);
 }
 
 void TfmBase1::setUpCodeBoxes() {
@@ -228,10 +265,55 @@ void TfmBase1::FormShow() {
     applyVariant();
     HiComboBox1->setCurrentIndex(0);
     PageControl1->setCurrentWidget(TabSheet1);
+    if (!m_formComplete) {
+        // The first picture shows the first tab as the start state leaves it; the rest of the
+        // start state waits for the other tabs.
+        clearFirstTab();
+        radBtn();
+        m_startStatePending = true;
+        return;
+    }
+    applyVariantToSheets();
+    enterStartState();
+}
+
+void TfmBase1::enterStartState() {
     // Every tab is in its designed state here, so every section is cleared.
     ClearScreen();
     RadioGroup2Click(nullptr);
     radBtn();
+}
+
+void TfmBase1::paintEvent(QPaintEvent* event) {
+    TfmBase::paintEvent(event);
+    // The first picture is being made; the rest of the form follows once it is on the screen.
+    if (!m_formComplete && !m_completionQueued) {
+        m_completionQueued = true;
+        QTimer::singleShot(0, this, &TfmBase1::completeForm);
+    }
+}
+
+bool TfmBase1::eventFilter(QObject* watched, QEvent* event) {
+    // Whatever the user does to the window finds it whole.
+    if (!m_formComplete && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::DragEnter:
+        case QEvent::Drop: completeForm(); break;
+        default: break;
+        }
+    }
+    return TfmBase::eventFilter(watched, event);
 }
 
 void TfmBase1::showSheet(QWidget* sheet) {
@@ -248,6 +330,20 @@ void TfmBase1::applyVariant() {
     const bool voluntary = Program::isVoluntary();
     Program::setCertPrefix(voluntary ? QStringLiteral("V") : QStringLiteral("CI"));
     setWindowTitle(voluntary ? QStringLiteral("自願性產品驗證登錄(KVR5502)") : QStringLiteral("商品驗證登錄(KVR5501)"));
+    if (voluntary) {
+        RadioGroup1->removeItem(4);
+        RadioGroup2->setTitle(QStringLiteral("產品驗證申請模式"));
+        RadioGroup2->setItemText(0, QStringLiteral("產品試驗加符合型式聲明模式"));
+        RadioGroup2->setItemText(1, QStringLiteral("產品試驗加工廠檢查模式"));
+        for (int i = 6; i >= 2; --i) RadioGroup2->removeItem(i);
+        RadioGroup2->setColumns(1);
+        Label31->setVisible(false);
+        HiComboBox1->setVisible(false);
+    }
+}
+
+void TfmBase1::applyVariantToSheets() {
+    const bool voluntary = Program::isVoluntary();
     const int hidden = PageControl3->indexOf(voluntary ? TabSheet7 : TabSheet4);
     PageControl3->setTabVisible(hidden, false);
     if (voluntary) {
@@ -257,14 +353,6 @@ void TfmBase1::applyVariant() {
         Label16->setText(report);
         AdvSG1->setColumnHeader(5, issuer);
         AdvSG1->setColumnHeader(6, report);
-        RadioGroup1->removeItem(4);
-        RadioGroup2->setTitle(QStringLiteral("產品驗證申請模式"));
-        RadioGroup2->setItemText(0, QStringLiteral("產品試驗加符合型式聲明模式"));
-        RadioGroup2->setItemText(1, QStringLiteral("產品試驗加工廠檢查模式"));
-        for (int i = 6; i >= 2; --i) RadioGroup2->removeItem(i);
-        RadioGroup2->setColumns(1);
-        Label31->setVisible(false);
-        HiComboBox1->setVisible(false);
     }
 }
 

@@ -7,6 +7,12 @@
 #include "window/TfmBase.h"
 #include "controls/THCustomCode.h" // before the form, whose code boxes may link a code table
 #include "ui_TfmBase1.h"
+#include "ui_TfmBase1Applicant.h"
+#include "ui_TfmBase1ApplicationData.h"
+#include "ui_TfmBase1CertificateChange.h"
+#include "ui_TfmBase1Conversion.h"
+#include "ui_TfmBase1Filing.h"
+#include "ui_TfmBase1Licensee.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -16,14 +22,38 @@
 class QAction;
 class QToolButton;
 
-class TfmBase1 : public TfmBase, public Ui::TfmBase1Form {
+// The first tab is one form; each tab after it is a form of its own, built into its page of the
+// first form (the page itself is the first form's), so that a window can show its first tab before
+// the others are built.
+class TfmBase1 : public TfmBase,
+                 public Ui::TfmBase1Form,
+                 public Ui::TfmBase1ApplicantSheet,
+                 public Ui::TfmBase1ApplicationDataSheet,
+                 public Ui::TfmBase1CertificateChangeSheet,
+                 public Ui::TfmBase1FilingSheet,
+                 public Ui::TfmBase1LicenseeSheet,
+                 public Ui::TfmBase1ConversionSheet {
     Q_OBJECT
 public:
+    enum class Build {
+        // Every tab is built and wired before the constructor returns.
+        Whole,
+        // Only the first tab is built before the window first shows; the others are built, and
+        // the window wired and put in its start state, once that first picture is on the screen
+        // (or sooner, when anything asks for them: a key or click for the window, completeForm).
+        FirstTabFirst,
+    };
+
     // `startedAs` is the program's file name as it was started; it picks the variant. `arguments`
     // are the launch arguments, the program itself first.
     explicit TfmBase1(const QString& startedAs, const QStringList& arguments = QCoreApplication::arguments(),
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, Build build = Build::Whole);
     ~TfmBase1() override;
+
+    // Builds what is not built yet, wires the window and, when it has shown, puts it in its start
+    // state; then formCompleted. Nothing when it is complete.
+    void completeForm();
+    bool isFormComplete() const { return m_formComplete; }
 
     // The settings-file path: the Windows directory + "\" + ProgramId + ".ini" (the separator of
     // the platform between them).
@@ -149,11 +179,15 @@ public:
 signals:
     // WriteToFile put the whole application on disk: nothing typed so far is unsaved.
     void applicationSaved(const QString& path);
+    // Every tab is built, the window wired and, once shown, in its start state.
+    void formCompleted();
 
 protected:
     void FormCreate() override;
     void FormShow() override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Each concern connects its own handlers to the controls.
@@ -164,10 +198,17 @@ private:
 
     void buildToolbar();
     void buildActions();
-    void setUpControls();
+    // The fields' limits, colours and hints, for the fields inside `sheets`.
+    void setUpFields(const QList<QWidget*>& sheets);
+    void setUpFirstTab();
     void setUpGrids();
     void setUpCodeBoxes();
+    // The variant's title, prefix and first tab; the variant's other tabs.
     void applyVariant();
+    void applyVariantToSheets();
+    // The start state FormShow gives: the first tab cleared, and the whole window.
+    void clearFirstTab();
+    void enterStartState();
 
     // The day a printout built now carries.
     QDate printDay() const;
@@ -190,4 +231,7 @@ private:
     QPointer<QWidget> m_applicationPreview;
     QPointer<QWidget> m_attachmentsPreview;
     bool m_issuerCountryChanged = false;
+    bool m_formComplete = false;
+    bool m_startStatePending = false; // shown before the form was complete
+    bool m_completionQueued = false;
 };

@@ -35,10 +35,14 @@ void TfmBase1::wireClearing() {
     });
 }
 
-void TfmBase1::ClearScreen() {
+void TfmBase1::clearFirstTab() {
     MaskEdit1->clear();
     MaskEdit2->setMaxLength(Program::certificateMaxLength());
     MaskEdit2->setText(Program::certificatePlaceholder());
+}
+
+void TfmBase1::ClearScreen() {
+    clearFirstTab();
     clearPlainEdits(TabSheet14);
     if (isTabShown(TabSheet2)) {
         Edit41->clear();

@@ -7,7 +7,6 @@
 #include "base/Platform.h"
 #include "files/TechnicalDocument.h"
 
-#include <QTimer>
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
@@ -22,14 +21,18 @@ int main(int argc, char** argv) {
     if (DesktopStart::runsInstalled(Platform::executableDirectory()))
         TechnicalDocument::setTargetFolder(Platform::dataDirectory());
 
-    TfmBase1 window(startedAs, start.launchArguments);
+    // The first tab shows as soon as it is built; the other tabs follow right after.
+    TfmBase1 window(startedAs, start.launchArguments, nullptr, TfmBase1::Build::FirstTabFirst);
     Recovery recovery(window);
+    // Once the start sequence is over and the whole window is up: the offer to restore unsaved
+    // work of a run that stopped, else the file the desktop named.
+    QObject::connect(
+        &window, &TfmBase1::formCompleted, &window,
+        [&] {
+            if (!recovery.start() && !start.file.isEmpty()) DesktopStart::openFile(window, start.file);
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     window.show();
-    // Once the start sequence is over and the window is up: the offer to restore unsaved work of
-    // a run that stopped, else the file the desktop named.
-    QTimer::singleShot(0, &window, [&] {
-        if (!recovery.start() && !start.file.isEmpty()) DesktopStart::openFile(window, start.file);
-    });
     const int status = app.exec();
     recovery.endCleanly();
     return status;

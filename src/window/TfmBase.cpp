@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -191,23 +192,29 @@ void TfmBase::FormCreate() {
     m_firstActivation = true;
     m_showMode = true;
 
-    for (TStyleLink* link : ownedStyleLinks())
-        if (!link->StyleSet()) link->setStyleSet(m_styleSet);
-
     m_arguments = LaunchArguments(m_argumentList);
     setWindowTitle(m_arguments.windowTitle(fileRocDate(QCoreApplication::applicationFilePath())));
-
-    if (m_arguments.readOnly()) {
+    if (m_arguments.readOnly())
         NAV->setVisibleButtons({tbbEnterQuery, tbbExecQuery, tbbPrior, tbbNext, tbbCancel, tbbClose});
-        for (TStyleLink* link : ownedStyleLinks(false))
-            link->setControlType(ctDisplay);
-    }
+    adoptControls();
     if (!mainForm()) {
         mainForm() = this;
         if (!m_arguments.at(7).isEmpty()) QApplication::setApplicationDisplayName(m_arguments.at(7));
         ConnectAPServers();
     }
     TimerBeDisConn->start();
+}
+
+void TfmBase::adoptControls() {
+    if (!m_styleSet) return; // not created yet: FormCreate adopts every control there is then
+    QSet<TStyleLink*> displays;
+    if (m_arguments.readOnly())
+        for (TStyleLink* link : ownedStyleLinks(false)) displays.insert(link);
+    for (TStyleLink* link : ownedStyleLinks()) {
+        if (link->StyleSet()) continue;
+        link->setStyleSet(m_styleSet);
+        if (displays.contains(link)) link->setControlType(ctDisplay);
+    }
 }
 
 void TfmBase::ConnectAPServers() {

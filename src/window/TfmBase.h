@@ -116,6 +116,10 @@ protected:
     // composite control (the edit and list inside a code box) are the composite's own and are not
     // visited. Labels are left out when asked, as the role switches of read-only mode skip them.
     QList<TStyleLink*> ownedStyleLinks(bool withLabels = true) const;
+    // Links every styled control the window holds that is not linked yet to the window's style
+    // set (in read-only mode as a display, labels aside). FormCreate does it for the controls there
+    // are then; a window that builds controls later calls it for those.
+    void adoptControls();
 
 private:
     // The window's command keys: a navigator hot key, or the shortcut of an enabled action of the

@@ -2,13 +2,19 @@
 
 #include <QApplication>
 #include <QTest>
+#include <gtest/gtest.h>
 
 MainWindowFixture::MainWindowFixture(const QString& variant, const QStringList& arguments) {
-    m_window = std::make_unique<TfmBase1>(variant, arguments);
+    // Built as the program builds its window: the first tab first, the rest once it shows.
+    m_window = std::make_unique<TfmBase1>(variant, arguments, nullptr, TfmBase1::Build::FirstTabFirst);
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     m_window->activateWindow();
     (void)QTest::qWaitForWindowActive(m_window.get());
+    if (!QTest::qWaitFor([this] { return m_window->isFormComplete(); }, 5000)) {
+        ADD_FAILURE() << "the window did not complete its form after it showed";
+        m_window->completeForm();
+    }
     settle();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A real main window for a test: shown, active, and with every box recorded.
+// A real main window for a test, built as the program builds it: shown, active, complete, and
+// with every box recorded.
 
 #include "app/TfmBase1.h"
 #include "support/MessageRecorder.h"
