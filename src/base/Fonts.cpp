@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QList>
 #include <QStringList>
 
 QString mingFaceName() { return QStringLiteral("AR PL UMing TW"); }
@@ -12,13 +13,35 @@ QString kaiFaceName() { return QStringLiteral("AR PL UKai TW"); }
 // fields. Its letters are 0.6 em wide, a little more than the Ming face's own half-width ones.
 QString latinFaceName() { return QStringLiteral("DejaVu Sans Mono"); }
 
+namespace {
+
+struct Stand {
+    QStringList names; // the names forms and controls ask for
+    QStringList faces; // the installed faces standing in for them, in order
+};
+
+const QList<Stand>& stands() {
+    static const QList<Stand> table{
+        {{QStringLiteral("細明體"), QStringLiteral("新細明體"), QStringLiteral("MingLiU"), QStringLiteral("PMingLiU"),
+          QStringLiteral("System")},
+         {latinFaceName(), mingFaceName(), QStringLiteral("AR PL UMing HK"), QStringLiteral("Noto Sans CJK TC")}},
+        {{QStringLiteral("標楷體"), QStringLiteral("DFKai-SB")},
+         {kaiFaceName(), QStringLiteral("AR PL UKai HK"), mingFaceName()}},
+    };
+    return table;
+}
+
+} // namespace
+
 void installFontSubstitutions() {
-    const QStringList ming{latinFaceName(), mingFaceName(), QStringLiteral("AR PL UMing HK"),
-                           QStringLiteral("Noto Sans CJK TC")};
-    const QStringList kai{kaiFaceName(), QStringLiteral("AR PL UKai HK"), mingFaceName()};
-    for (const QString& name : {QStringLiteral("細明體"), QStringLiteral("新細明體"), QStringLiteral("MingLiU"),
-                                QStringLiteral("PMingLiU"), QStringLiteral("System")})
-        QFont::insertSubstitutions(name, ming);
-    for (const QString& name : {QStringLiteral("標楷體"), QStringLiteral("DFKai-SB")})
-        QFont::insertSubstitutions(name, kai);
+    for (const Stand& stand : stands())
+        for (const QString& name : stand.names) QFont::insertSubstitutions(name, stand.faces);
+}
+
+QFont designFont(const QString& family, int points) {
+    QFont font(family);
+    for (const Stand& stand : stands())
+        if (stand.names.contains(family)) font.setFamilies(stand.faces);
+    font.setPointSize(points);
+    return font;
 }

@@ -1,16 +1,14 @@
 #include "base/MessageProvider.h"
 
+#include "base/Fonts.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QPushButton>
 
-QFont messageFace() {
-    QFont face(QStringLiteral("新細明體"));
-    face.setPointSize(14);
-    return face;
-}
+QFont messageFace() { return designFont(QStringLiteral("新細明體"), 14); }
 
 QList<QAbstractButton*> prepareMessageBox(QMessageBox& box, const MessageRequest& request) {
     box.setFont(messageFace());

@@ -8,7 +8,11 @@
 #include <algorithm>
 
 int FieldRowStyle::extraLineHeight(const QFont& font) {
-    if (QFontInfo(font).family() != latinFaceName() || font.family() == latinFaceName()) return 0;
+    // A font asks for Ming type by a Ming name, or by the faces that stand in for one, the Ming
+    // face among them; a font asking for the Latin face alone keeps its own line.
+    const QStringList asked = font.families();
+    if (!asked.isEmpty() && asked.first() == latinFaceName() && !asked.contains(mingFaceName())) return 0;
+    if (QFontInfo(font).family() != latinFaceName()) return 0;
     QFont ming = font;
     ming.setFamilies({mingFaceName()});
     return std::max(0, QFontMetrics(font).height() - QFontMetrics(ming).height());

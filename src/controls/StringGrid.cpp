@@ -1,5 +1,7 @@
 #include "controls/StringGrid.h"
 
+#include "base/Fonts.h"
+
 #include "controls/StringGridModel.h"
 
 #include <QAbstractButton>
@@ -163,7 +165,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), m_model(new String
     setHorizontalHeader(new ColumnHeader(this));
     setVerticalHeader(new FixedColumnHeader(this));
     // The font first: it fixes the header row's height before the model brings any header text.
-    setFont(QFont(QStringLiteral("細明體"), 10));
+    setFont(designFont(QStringLiteral("細明體"), 10));
     setModel(m_model);
 
     setSelectionMode(QAbstractItemView::SingleSelection);

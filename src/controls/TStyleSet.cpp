@@ -1,5 +1,7 @@
 #include "controls/TStyleSet.h"
 
+#include "base/Fonts.h"
+
 #include <QApplication>
 #include <QPalette>
 
@@ -99,7 +101,7 @@ void TStyleSet::applySuiteScheme() {
     m_inScheme = true;
     for (TControlType role : publishedOrder()) {
         QFont& font = entry(role).Font();
-        font.setFamily(QStringLiteral("細明體"));
+        font.setFamilies(designFont(QStringLiteral("細明體"), 14).families());
         font.setPointSize(14);
     }
     m_display.setColor(systemColor(QPalette::ToolTipBase));

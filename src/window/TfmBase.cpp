@@ -7,6 +7,7 @@
 #include "window/ServerList.h"
 #include "window/SharedMemory.h"
 #include "base/Platform.h"
+#include "base/Fonts.h"
 #include "base/StartupProbe.h"
 #include "controls/TDBBoundControl.h"
 #include "controls/THCodeBox.h"
@@ -32,12 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFont fontOf(const QString& family, int points) {
-    QFont f(family);
-    f.setPointSize(points);
-    return f;
-}
 
 void colourText(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
@@ -73,7 +68,7 @@ TfmBase::TfmBase(const QStringList& arguments, QWidget* parent) : QWidget(parent
         setPalette(p);
         setAutoFillBackground(true);
     }
-    setFont(fontOf(QStringLiteral("System"), 12));
+    setFont(designFont(QStringLiteral("System"), 12));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +76,7 @@ TfmBase::TfmBase(const QStringList& arguments, QWidget* parent) : QWidget(parent
 
     NAV = new THCoreNavigator(this);
     NAV->setObjectName(QStringLiteral("NAV"));
-    NAV->setFont(fontOf(QStringLiteral("新細明體"), 12));
+    NAV->setFont(designFont(QStringLiteral("新細明體"), 12));
     NAV->setAutoSize(true);
     NAV->setShowHotKey(true);
     NAV->setButtonWidth(112);
@@ -150,7 +145,7 @@ TfmBase::TfmBase(const QStringList& arguments, QWidget* parent) : QWidget(parent
     panMain->setObjectName(QStringLiteral("panMain"));
     panMain->setFrameStyle(QFrame::Box | QFrame::Sunken);
     panMain->setLineWidth(1);
-    panMain->setFont(fontOf(QStringLiteral("細明體"), 14));
+    panMain->setFont(designFont(QStringLiteral("細明體"), 14));
     layout->addWidget(panMain, 1);
 
     TimerBeDisConn = new QTimer(this);

@@ -3,6 +3,7 @@
 #include "support/FaceRuns.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <array>
 #include <cmath>
 #include <QImage>
@@ -81,14 +82,24 @@ TEST(Fonts, EveryMingNameDrawsLatinInTheLatinFaceAndChineseInTheMingFace) {
     const QString mixed = u"臺灣檢驗科技 user1@examp1e.com.tw CI-0O1Il"_s;
     for (const QString& name : {u"細明體"_s, u"新細明體"_s, u"MingLiU"_s, u"PMingLiU"_s, u"System"_s}) {
         for (const int points : {10, 12, 14}) {
-            const QFont font(name, points);
-            EXPECT_EQ(facesDrawing(font, mixed, u"臺灣檢驗科技"_s), faces(mingFaceName())) << name.toStdString();
-            EXPECT_EQ(facesDrawing(font, mixed, u"user1@examp1e.com.tw CI-0O1Il"_s), faces(latinFaceName()))
-                << name.toStdString();
+            // Asked for by its name, or as the forms' type that names its faces: the same type.
+            const QFont byName(name, points);
+            const QFont design = designFont(name, points);
+            for (const QFont& font : {byName, design}) {
+                EXPECT_EQ(facesDrawing(font, mixed, u"臺灣檢驗科技"_s), faces(mingFaceName())) << name.toStdString();
+                EXPECT_EQ(facesDrawing(font, mixed, u"user1@examp1e.com.tw CI-0O1Il"_s), faces(latinFaceName()))
+                    << name.toStdString();
+            }
+            const QFontMetrics a(byName), b(design);
+            EXPECT_EQ(a.height(), b.height()) << name.toStdString() << points;
+            EXPECT_EQ(a.horizontalAdvance(mixed), b.horizontalAdvance(mixed)) << name.toStdString() << points;
         }
     }
     // The Kai type of the printed forms keeps its own face for both.
-    const QFont kai(u"標楷體"_s, 12);
-    EXPECT_EQ(facesDrawing(kai, mixed, u"臺灣檢驗科技"_s), faces(kaiFaceName()));
-    EXPECT_EQ(facesDrawing(kai, mixed, u"examp1e"_s), faces(kaiFaceName()));
+    for (const QFont& kai : {QFont(u"標楷體"_s, 12), designFont(u"標楷體"_s, 12)}) {
+        EXPECT_EQ(facesDrawing(kai, mixed, u"臺灣檢驗科技"_s), faces(kaiFaceName()));
+        EXPECT_EQ(facesDrawing(kai, mixed, u"examp1e"_s), faces(kaiFaceName()));
+    }
+    // A name with no faces standing in for it stays as asked.
+    EXPECT_EQ(designFont(latinFaceName(), 12).families(), QStringList{latinFaceName()});
 }

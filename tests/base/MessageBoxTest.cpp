@@ -1,4 +1,5 @@
 #include "base/MessageProvider.h"
+#include "base/Fonts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,7 +61,7 @@ void expectLooksAsAsked(QMessageBox& box, const KindCase& c, const QString& text
 
 // The face is that of the base window's message line, larger than the platform's default.
 TEST(MessageBox, TheMessageFaceIsTheMessageLinesFace) {
-    EXPECT_EQ(messageFace().family(), u"新細明體"_s);
+    EXPECT_EQ(messageFace().families(), designFont(u"新細明體"_s, 14).families());
     EXPECT_EQ(messageFace().pointSize(), 14);
     EXPECT_GT(messageFace().pointSize(), QApplication::font().pointSize());
 }

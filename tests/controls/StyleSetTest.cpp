@@ -2,6 +2,7 @@
 #include "controls/THEdit.h"
 #include "controls/THLabel.h"
 #include "controls/TStyleSet.h"
+#include "base/Fonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -208,7 +209,7 @@ TEST(StyleSet, SuiteSchemeColoursEveryKindOfStyledControl) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.role));
         EXPECT_EQ(set.entry(c.role).Color(), c.colour);
-        EXPECT_EQ(set.entry(c.role).Font().family(), QStringLiteral("細明體"));
+        EXPECT_EQ(set.entry(c.role).Font().families(), designFont(QStringLiteral("細明體"), 14).families());
         EXPECT_EQ(set.entry(c.role).Font().pointSize(), 14);
 
         THEdit edit;
@@ -222,7 +223,7 @@ TEST(StyleSet, SuiteSchemeColoursEveryKindOfStyledControl) {
         EXPECT_EQ(edit.color(), c.colour);
         EXPECT_EQ(combo.color(), c.colour);
         EXPECT_EQ(label.color(), c.colour);
-        EXPECT_EQ(edit.font().family(), QStringLiteral("細明體"));
+        EXPECT_EQ(edit.font().families(), designFont(QStringLiteral("細明體"), 14).families());
         EXPECT_EQ(edit.font().pointSize(), 14);
         EXPECT_EQ(combo.font().pointSize(), 14);
         EXPECT_EQ(label.font().pointSize(), 14);

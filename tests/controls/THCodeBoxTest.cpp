@@ -1,4 +1,5 @@
 #include "controls/THCodeBox.h"
+#include "base/Fonts.h"
 
 #include "controls/THCustomCode.h"
 #include "support/MessageRecorder.h"
@@ -385,7 +386,7 @@ TEST_F(CodeBoxTest, StyleColoursTheCodeEditAndSetsTheBoxFont) {
     box->StyleLink()->setStyleSet(&styles);
     EXPECT_EQ(box->Color(), QColor(0, 255, 255));
     EXPECT_EQ(box->ComboBoxColor(), QColor(192, 192, 192));
-    EXPECT_EQ(box->font().family(), QStringLiteral("細明體"));
+    EXPECT_EQ(box->font().families(), designFont(QStringLiteral("細明體"), 14).families());
     EXPECT_EQ(box->font().pointSize(), 14);
     // The parts follow the box's font.
     EXPECT_EQ(box->ComboBox()->font().pointSize(), 14);
