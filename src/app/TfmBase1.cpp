@@ -207,6 +207,10 @@ void TfmBase1::setUpFirstTab() {
     RadioGroup2->setColor(kAqua);
 
     HiComboBox1->setEditable(true);
+    // The box has the width it is designed with, which every institution's name fits; its list
+    // opens as wide as the widest name. Measured for the box at the start, the names would only
+    // say the same, after the shape of every letter in them had been loaded.
+    HiComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     HiComboBox1->addItems(CodeTables::institutionNames());
 }
 
