@@ -260,6 +260,9 @@ void TfmBase1::showEvent(QShowEvent* event) {
         move(avail.center() - rect().center());
     }
     TfmBase::showEvent(event);
+    // A window that is never painted (started minimized, or on a desktop out of sight) is
+    // completed all the same, a moment later.
+    if (!m_formComplete) QTimer::singleShot(kUnpaintedCompletionMs, this, &TfmBase1::completeForm);
 }
 
 void TfmBase1::FormShow() {

@@ -54,6 +54,8 @@ public:
     // state; then formCompleted. Nothing when it is complete.
     void completeForm();
     bool isFormComplete() const { return m_formComplete; }
+    // How long a shown window that no picture is made of waits before it completes its form.
+    static constexpr int kUnpaintedCompletionMs = 500;
 
     // The settings-file path: the Windows directory + "\" + ProgramId + ".ini" (the separator of
     // the platform between them).

@@ -226,4 +226,22 @@ TEST_P(EarlyInputTest, CompletesTheFormBeforeItIsHandled) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, EarlyInputTest, ::testing::Range(0, int(std::size(kEarlyInputs))));
 
+// Takes every picture away from a window, as a minimized one or one out of sight has none made.
+class NoPicture : public QObject {
+public:
+    explicit NoPicture(QWidget& w) { w.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Paint; }
+};
+
+TEST(FirstTabFirstUnpainted, AWindowNoPictureIsMadeOfCompletesAllTheSame) {
+    ScopedMessageRecorder messages;
+    TfmBase1 w(u"KVR5501"_s, {u"KVR5501"_s}, nullptr, TfmBase1::Build::FirstTabFirst);
+    NoPicture none(w);
+    QSignalSpy completed(&w, &TfmBase1::formCompleted);
+    w.show();
+    ASSERT_TRUE(completed.wait(5 * TfmBase1::kUnpaintedCompletionMs));
+    ASSERT_NE(w.Edit41, nullptr);
+    EXPECT_TRUE(w.TabSheet14->isAncestorOf(w.Edit41));
+}
+
 } // namespace
