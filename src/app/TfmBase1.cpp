@@ -86,6 +86,15 @@ void TfmBase1::completeForm() {
     setUpCodeBoxes();
     setUpGrids();
     adoptControls();
+    // The Tab key reaches the toolbar's commands after every field of every tab, as it did when
+    // the form was made before the toolbar.
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (m_content->isAncestorOf(w)) last = w;
+    for (QToolButton* command : {SpeedButton6, SpeedButton5, SpeedButton4, SpeedButton60, SpeedButton0, SpeedButton69}) {
+        if (last) QWidget::setTabOrder(last, command);
+        last = command;
+    }
     wireKinds();
     wireChecks();
     wireLists();

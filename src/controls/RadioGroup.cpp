@@ -86,6 +86,16 @@ void RadioGroup::rebuild() {
     }
     // New buttons show the item still chosen.
     if (m_index >= 0 && m_index < count()) m_buttons[m_index]->setChecked(true);
+    // The buttons take the group's place in the Tab order, however late they are made: after the
+    // control before the group.
+    QWidget* previous = previousInFocusChain();
+    while (previous && previous != window() && (previous->focusPolicy() == Qt::NoFocus || isAncestorOf(previous)))
+        previous = previous->previousInFocusChain();
+    if (!previous || previous == window()) return;
+    for (QRadioButton* b : m_buttons) {
+        QWidget::setTabOrder(previous, b);
+        previous = b;
+    }
 }
 
 void RadioGroup::setColor(const QColor& color) {

@@ -81,7 +81,17 @@ std::map<QString, QString> state(TfmBase1& w) {
     return out;
 }
 
+// The order the Tab key walks the window's controls in.
+QStringList focusChain(TfmBase1& w) {
+    QStringList chain;
+    QWidget* start = &w;
+    for (QWidget* next = start->nextInFocusChain(); next && next != start; next = next->nextInFocusChain())
+        if (next->focusPolicy() & Qt::TabFocus) chain << path(next, &w);
+    return chain;
+}
+
 void expectSame(TfmBase1& whole, TfmBase1& firstTabFirst, const char* when) {
+    EXPECT_EQ(focusChain(whole), focusChain(firstTabFirst)) << when;
     const auto a = state(whole);
     const auto b = state(firstTabFirst);
     for (const auto& [key, value] : a) {
@@ -179,6 +189,21 @@ TEST_P(FirstTabFirst, TheFirstPictureShowsTheFirstTabAsTheCompleteWindowDoes) {
     EXPECT_EQ(completed.count(), 1);
     ASSERT_NE(w.Edit41, nullptr);
     EXPECT_TRUE(w.TabSheet14->isAncestorOf(w.Edit41));
+}
+
+TEST_P(FirstTabFirst, TheTabKeyReachesTheToolbarAfterEveryField) {
+    const QString variant = QString::fromLatin1(GetParam());
+    for (const TfmBase1::Build build : {TfmBase1::Build::Whole, TfmBase1::Build::FirstTabFirst}) {
+        auto w = shown(variant, build);
+        int lastField = -1, firstCommand = -1, position = 0;
+        for (QWidget* next = w->nextInFocusChain(); next && next != w.get(); next = next->nextInFocusChain(), ++position) {
+            if (w->content()->isAncestorOf(next)) lastField = position;
+            else if (next == w->SpeedButton6) firstCommand = position;
+        }
+        EXPECT_GT(firstCommand, lastField) << int(build);
+        EXPECT_EQ(w->SpeedButton6->nextInFocusChain(), w->SpeedButton5);
+        EXPECT_EQ(w->SpeedButton60->nextInFocusChain(), w->SpeedButton0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, FirstTabFirst, ::testing::Values("KVR5501", "KVR5502"));

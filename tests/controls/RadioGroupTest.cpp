@@ -1,8 +1,12 @@
 #include "controls/RadioGroup.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -58,3 +62,30 @@ TEST(RadioGroup, RunsOnClickOnlyWhenTheChoiceChanges) {
 }
 
 } // namespace
+
+// However late the buttons are made or made again, the Tab key reaches them where the group stands
+// between the controls around it.
+TEST(RadioGroup, ItsButtonsTakeTheGroupsPlaceInTheTabOrder) {
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* before = new QLineEdit(&form);
+    auto* group = new RadioGroup(&form);
+    auto* after = new QLineEdit(&form);
+    for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(group), static_cast<QWidget*>(after)})
+        layout->addWidget(w);
+    auto* late = new QLineEdit(&form); // made after the group, as a form's later part would be
+    layout->addWidget(late);
+    for (const QStringList& items : {QStringList{u"甲"_s, u"乙"_s, u"丙"_s}, QStringList{u"丁"_s, u"戊"_s}}) {
+        group->setItems(items);
+        QList<QWidget*> chain;
+        for (QWidget* w = before; w != late; w = w->nextInFocusChain()) chain << w;
+        chain << late;
+        QList<QWidget*> expected{before};
+        for (QRadioButton* b : group->findChildren<QRadioButton*>()) expected << b;
+        expected << after << late;
+        QList<QWidget*> focusable;
+        for (QWidget* w : chain)
+            if (w->focusPolicy() != Qt::NoFocus) focusable << w;
+        EXPECT_EQ(focusable, expected) << items.join(u',').toStdString();
+    }
+}
