@@ -208,22 +208,13 @@ class XServer {
 public:
     XServer() {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return;
-        for (int n = 90 + int(QCoreApplication::applicationPid() % 400); n < 1000; ++n) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            m_display = QStringLiteral(":%1").arg(n);
-            m_server.start("Xvfb", {m_display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            if (!m_server.waitForStarted()) break;
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-            if (QTest::qWaitFor([&] { return QFileInfo::exists(socket) || m_server.state() == QProcess::NotRunning; },
-                                10000) &&
-                m_server.state() == QProcess::Running)
-                return;
-            m_server.kill();
-            m_server.waitForFinished();
-        }
-        m_display.clear();
+        // Xvfb picks a free display itself and writes its number on the descriptor it is given:
+        // tests running side by side never pick the same one, nor take another's server for theirs.
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        QByteArray number;
+        while (!number.contains('\n') && m_server.waitForReadyRead(10000)) number += m_server.readAllStandardOutput();
+        if (!number.trimmed().isEmpty() && m_server.state() == QProcess::Running)
+            m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     }
     ~XServer() {
         for (QProcess* p : {&m_windowManager, &m_server})
