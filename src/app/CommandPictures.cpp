@@ -4,8 +4,8 @@
 
 #include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QToolButton>
 #include <array>
 
@@ -52,16 +52,10 @@ void draw(QPainter& p, Command command) {
     }
     case Command::Save: {
         // A diskette.
-        QPainterPath body;
-        body.moveTo(1.5, 1.5);
-        body.lineTo(12.5, 1.5);
-        body.lineTo(14.5, 3.5);
-        body.lineTo(14.5, 14.5);
-        body.lineTo(1.5, 14.5);
-        body.closeSubpath();
+        const QPolygonF body{{1.5, 1.5}, {12.5, 1.5}, {14.5, 3.5}, {14.5, 14.5}, {1.5, 14.5}};
         p.setPen(QPen(QColor(20, 30, 80), 0.8));
         p.setBrush(QColor(45, 70, 160));
-        p.drawPath(body);
+        p.drawPolygon(body);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(205, 210, 220));
         p.drawRect(QRectF(4, 1.5, 7.5, 4.5));
@@ -78,23 +72,11 @@ void draw(QPainter& p, Command command) {
         // An open folder.
         p.setPen(QPen(QColor(150, 100, 20), 0.8));
         p.setBrush(QColor(224, 170, 60));
-        QPainterPath back;
-        back.moveTo(1.5, 3);
-        back.lineTo(6, 3);
-        back.lineTo(7.5, 4.5);
-        back.lineTo(13.5, 4.5);
-        back.lineTo(13.5, 13.5);
-        back.lineTo(1.5, 13.5);
-        back.closeSubpath();
-        p.drawPath(back);
+        const QPolygonF back{{1.5, 3}, {6, 3}, {7.5, 4.5}, {13.5, 4.5}, {13.5, 13.5}, {1.5, 13.5}};
+        p.drawPolygon(back);
         p.setBrush(QColor(250, 205, 90));
-        QPainterPath front;
-        front.moveTo(4, 7);
-        front.lineTo(15.5, 7);
-        front.lineTo(13.5, 13.5);
-        front.lineTo(1.5, 13.5);
-        front.closeSubpath();
-        p.drawPath(front);
+        const QPolygonF front{{4, 7}, {15.5, 7}, {13.5, 13.5}, {1.5, 13.5}};
+        p.drawPolygon(front);
         break;
     }
     case Command::PrintApplication:
@@ -113,24 +95,12 @@ void draw(QPainter& p, Command command) {
         // An arrow down into a tray.
         p.setPen(QPen(QColor(80, 80, 80), 1.2));
         p.setBrush(Qt::NoBrush);
-        QPainterPath tray;
-        tray.moveTo(1.5, 9.5);
-        tray.lineTo(1.5, 14.5);
-        tray.lineTo(14.5, 14.5);
-        tray.lineTo(14.5, 9.5);
-        p.drawPath(tray);
+        const QPolygonF tray{{1.5, 9.5}, {1.5, 14.5}, {14.5, 14.5}, {14.5, 9.5}};
+        p.drawPolyline(tray);
         p.setPen(QPen(QColor(25, 120, 45), 0.8));
         p.setBrush(QColor(50, 160, 70));
-        QPainterPath arrow;
-        arrow.moveTo(6, 1);
-        arrow.lineTo(10, 1);
-        arrow.lineTo(10, 6.5);
-        arrow.lineTo(13, 6.5);
-        arrow.lineTo(8, 12);
-        arrow.lineTo(3, 6.5);
-        arrow.lineTo(6, 6.5);
-        arrow.closeSubpath();
-        p.drawPath(arrow);
+        const QPolygonF arrow{{6, 1}, {10, 1}, {10, 6.5}, {13, 6.5}, {8, 12}, {3, 6.5}, {6, 6.5}};
+        p.drawPolygon(arrow);
         break;
     }
     case Command::Close: {
@@ -143,16 +113,8 @@ void draw(QPainter& p, Command command) {
         p.drawEllipse(QRectF(6.6, 7.6, 1.3, 1.3));
         p.setPen(QPen(QColor(190, 30, 30), 0.8));
         p.setBrush(QColor(220, 50, 50));
-        QPainterPath arrow;
-        arrow.moveTo(6.5, 6.5);
-        arrow.lineTo(11, 6.5);
-        arrow.lineTo(11, 4);
-        arrow.lineTo(15, 8);
-        arrow.lineTo(11, 12);
-        arrow.lineTo(11, 9.5);
-        arrow.lineTo(6.5, 9.5);
-        arrow.closeSubpath();
-        p.drawPath(arrow);
+        const QPolygonF arrow{{6.5, 6.5}, {11, 6.5}, {11, 4}, {15, 8}, {11, 12}, {11, 9.5}, {6.5, 9.5}};
+        p.drawPolygon(arrow);
         break;
     }
     }

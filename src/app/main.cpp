@@ -7,7 +7,6 @@
 #include "base/Platform.h"
 #include "files/TechnicalDocument.h"
 
-
 int main(int argc, char** argv) {
     Application app(argc, argv);
     installFontSubstitutions();
