@@ -15,6 +15,8 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql postgresql
   # Traditional Chinese faces standing in for 細明體/新細明體 and 標楷體
   fonts-arphic-uming fonts-arphic-ukai fontconfig
+  # the font configuration, read by the program itself while the application object starts
+  libfontconfig-dev
   # the English lines of the printed forms: a Times-metric serif face
   fonts-liberation2
   # Latin letters and digits on screen, beside the Ming face: DejaVu Sans Mono

@@ -3,12 +3,15 @@
 #include "app/TfmBase1.h"
 #include "apply/ProgramVariant.h"
 #include "window/Application.h"
+#include "base/FontConfigPreload.h"
 #include "base/Fonts.h"
 #include "base/Platform.h"
 #include "files/TechnicalDocument.h"
 
 int main(int argc, char** argv) {
+    FontConfigPreload fontConfig;
     Application app(argc, argv);
+    fontConfig.finish();
     installFontSubstitutions();
     const QString startedAs = Platform::startedFileName();
     // The desktop finds the entry, and so the icon, of the variant that runs.

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <sys/types.h>
 
 namespace {
@@ -154,7 +155,9 @@ TEST_F(LauncherProcess, CommandsAndTheirErrors) {
         const ProcessRun r = launcher(c.args, env);
         EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
         EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.args.join(' ').toStdString();
-        if (c.status == 1) EXPECT_TRUE(r.err.contains("no program with the window class \"KVRNONE\" is running")) << r.err.toStdString();
+        if (c.status == 1) {
+            EXPECT_TRUE(r.err.contains("no program with the window class \"KVRNONE\" is running")) << r.err.toStdString();
+        }
     }
     QFile::remove(config);
 }
@@ -241,7 +244,24 @@ private:
     QString m_display;
 };
 
-using LauncherUnderX = ProgramCopy;
+// The program's copy with an X server of the test's own, which the environment names.
+class LauncherUnderX : public ProgramCopy {
+protected:
+    void SetUp() override {
+        ProgramCopy::SetUp();
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+        x = std::make_unique<XServer>();
+        ASSERT_TRUE(x->running()) << "Xvfb did not start";
+        env.insert("DISPLAY", x->display());
+        env.insert("QT_QPA_PLATFORM", "xcb");
+    }
+    void TearDown() override {
+        x.reset();
+        ProgramCopy::TearDown();
+    }
+
+    std::unique_ptr<XServer> x;
+};
 
 // What a tool of the X server prints (xdotool, xprop, import).
 ProcessRun x11(const QString& tool, const QStringList& args, const QProcessEnvironment& env) {
@@ -249,12 +269,7 @@ ProcessRun x11(const QString& tool, const QStringList& args, const QProcessEnvir
 }
 
 TEST_F(LauncherUnderX, TheLauncherFindsMinimisesRestoresAndEndsTheProgram) {
-    XServer x;
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    env.insert("DISPLAY", x.display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    x.startWindowManager(env);
+    x->startWindowManager(env);
 
     QProcess run;
     run.setProcessEnvironment(env);
@@ -292,12 +307,46 @@ TEST_F(LauncherUnderX, TheLauncherFindsMinimisesRestoresAndEndsTheProgram) {
     EXPECT_EQ(events.at(1), "動作: 程式結束");
 }
 
+// Started by a desktop that shows a busy pointer until the program's window is up, the program
+// tells it once the window shows: the desktop's start-up notice reaches the platform however the
+// program starts.
+TEST_F(LauncherUnderX, TheDesktopHearsThatTheProgramHasStarted) {
+    env.insert("DESKTOP_STARTUP_ID", "kvr-test_TIME42");
+    // The notice that the start is over goes to the screen's root window.
+    QProcess listener;
+    listener.setProcessEnvironment(env);
+    listener.start("xev", {"-root", "-event", "property"});
+    ASSERT_TRUE(listener.waitForStarted());
+    // Listening once it hears a property of the root change.
+    QByteArray heard;
+    ASSERT_TRUE(waitFor([&] {
+        x11("xprop", {"-root", "-f", "KVR_TEST_READY", "8s", "-set", "KVR_TEST_READY", "1"}, env);
+        heard += listener.readAllStandardOutput();
+        return heard.contains("KVR_TEST_READY");
+    }, 10000)) << "xev did not start listening";
+
+    QProcess started;
+    started.setProcessEnvironment(env);
+    started.start(program, {});
+    ASSERT_TRUE(started.waitForStarted());
+    ASSERT_TRUE(waitFor([&] {
+        return !x11("xdotool", {"search", "--onlyvisible", "--class", "^KVR5501$"}, env).out.trimmed().isEmpty();
+    })) << "no window of the class KVR5501";
+    EXPECT_TRUE(waitFor([&] {
+        heard += listener.readAllStandardOutput();
+        return heard.contains("_NET_STARTUP_INFO_BEGIN");
+    }, 10000)) << heard.toStdString();
+
+    for (QProcess* p : {&started, &listener}) {
+        p->terminate();
+        if (!p->waitForFinished(5000)) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+}
+
 TEST_F(LauncherUnderX, WithoutItsBlockTheProgramShowsTheErrorAndDoesNotStart) {
-    XServer x;
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    env.insert("DISPLAY", x.display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
     // No runtime folder can be had: the variable names a file, and so does the temporary folder.
     const QString file = m_dir.filePath("file");
     {
