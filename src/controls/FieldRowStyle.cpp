@@ -4,6 +4,9 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -13,9 +16,17 @@ int FieldRowStyle::extraLineHeight(const QFont& font) {
     const QStringList asked = font.families();
     if (!asked.isEmpty() && asked.first() == latinFaceName() && !asked.contains(mingFaceName())) return 0;
     if (QFontInfo(font).family() != latinFaceName()) return 0;
-    QFont ming = font;
-    ming.setFamilies({mingFaceName()});
-    return std::max(0, QFontMetrics(font).height() - QFontMetrics(ming).height());
+    // The Ming line is that of the face drawing the font's Chinese, which the font has loaded (or
+    // is about to) for the field's own text; asking for the Ming face by itself would load it a
+    // second time, with all the font configuration's rules applied anew, only to read its height.
+    QTextLayout layout(QStringLiteral("中"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty()) return 0;
+    const QRawFont ming = runs.first().rawFont();
+    return std::max(0, QFontMetrics(font).height() - qRound(ming.ascent() + ming.descent()));
 }
 
 QSize FieldRowStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
