@@ -5,7 +5,8 @@
 // libraries, the application object, fonts, building and showing the window.
 //
 // On the offscreen platform always; on an X server too when Xvfb is installed, which the run
-// starts for itself (or, without Xvfb, the display the run was given).
+// starts for itself (or, without Xvfb, the display the run was given). Twelve starts make each
+// repetition: a start varies by some ten milliseconds on a busy machine.
 
 #include "Figures.h"
 
@@ -148,19 +149,19 @@ void startup(benchmark::State& state, const char* program, Display display) {
 BENCHMARK_CAPTURE(startup, ProgramOffscreen, KVR_STARTUP_PROGRAM, Display::Offscreen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(6);
+    ->Iterations(12);
 BENCHMARK_CAPTURE(startup, MinimalWindowOffscreen, KVR_MINIMAL_WINDOW, Display::Offscreen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(6);
+    ->Iterations(12);
 BENCHMARK_CAPTURE(startup, ProgramXvfb, KVR_STARTUP_PROGRAM, Display::X)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(6);
+    ->Iterations(12);
 BENCHMARK_CAPTURE(startup, MinimalWindowXvfb, KVR_MINIMAL_WINDOW, Display::X)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(6);
+    ->Iterations(12);
 
 KVR_FIGURE_RATIO("startup_ratio_vs_minimal_window", "startup/ProgramOffscreen",
                  "startup/MinimalWindowOffscreen");
