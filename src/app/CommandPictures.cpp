@@ -204,19 +204,18 @@ private:
         return m_drawn;
     }
     void drawOnce(int size) {
-        if (m_drawnSizes.contains(size)) return;
-        m_drawn.addPixmap(drawnAt(m_command, size));
-        m_drawnSizes << size;
+        if (!m_drawn.availableSizes().contains(QSize(size, size)))
+            m_drawn.addPixmap(drawnAt(m_command, size));
     }
 
     Command m_command;
     QIcon m_drawn;
-    QList<int> m_drawnSizes;
 };
 
-} // namespace
-
+// The program's own drawing of the command.
 QIcon builtInCommandPicture(Command command) { return QIcon(new DrawnPicture(command)); }
+
+} // namespace
 
 QIcon commandPicture(Command command) {
     if (desktopThemeInUse())

@@ -12,8 +12,6 @@ enum class Command { Clear, Save, Read, PrintApplication, PrintAttachments, Tech
 // The desktop icon theme's picture for the command, or the program's own drawing where the theme
 // has none or no desktop theme is in use.
 QIcon commandPicture(Command command);
-// The program's own drawing of the command.
-QIcon builtInCommandPicture(Command command);
 
 // Puts each command's picture beside its caption on the toolbar's buttons (in Command order, Close
 // last), flat and raised under the mouse, their contents on the toolbar's common column grid.

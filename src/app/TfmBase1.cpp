@@ -34,7 +34,6 @@ QToolButton* commandButton(QWidget* parent, const char* name, const QString& cap
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
-    b->setAutoRaise(true);
     b->resize(width, 25);
     return b;
 }

@@ -32,7 +32,13 @@ int FieldRowStyle::extraLineHeight(const QFont& font) {
 QSize FieldRowStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                                       const QWidget* widget) const {
     QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
-    if ((type == CT_LineEdit || type == CT_ComboBox || type == CT_RadioButton || type == CT_CheckBox) && widget)
-        size.rheight() -= extraLineHeight(widget->font());
+    if ((type != CT_LineEdit && type != CT_ComboBox && type != CT_RadioButton && type != CT_CheckBox) ||
+        !widget)
+        return size;
+    const QFont& font = widget->font();
+    auto known = m_extraLineHeights.constFind(font);
+    if (known == m_extraLineHeights.constEnd())
+        known = m_extraLineHeights.insert(font, extraLineHeight(font));
+    size.rheight() -= *known;
     return size;
 }

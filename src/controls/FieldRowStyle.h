@@ -8,6 +8,8 @@
 //
 // Installed once on the application, so that every edit, combo and code box gets it.
 
+#include <QFont>
+#include <QHash>
 #include <QProxyStyle>
 
 class FieldRowStyle final : public QProxyStyle {
@@ -20,4 +22,8 @@ public:
     // How many pixels taller a line of `font` is than a line of the Ming face at its size: more
     // than 0 only for a font whose Ming name the Latin face stands in front of.
     static int extraLineHeight(const QFont& font);
+
+private:
+    // Every size hint of a field asks, and a window has only a few fonts.
+    mutable QHash<QFont, int> m_extraLineHeights;
 };

@@ -714,11 +714,10 @@ void StringGrid::fitNow() {
     // kept whole as long as any column can be.
     const int shortWidth = std::min(10 * fontMetrics().horizontalAdvance(QChar(0x4E2D)), available / 3);
 
-    std::vector<int> oneLine(count), twoLines(count), content(count);
+    std::vector<int> oneLine(count), content(count);
     for (int i = 0; i < count; ++i) {
         const QString text = Cells(i + 1, 0);
         oneLine[i] = (text.isEmpty() ? 0 : headerMetrics.horizontalAdvance(text)) + headerPadding;
-        twoLines[i] = static_cast<const ColumnHeader*>(header)->twoLineWidth(text) + headerPadding;
         content[i] = m_widest[i + 1] > 0 ? m_widest[i + 1] + cellPadding : 0;
     }
     auto total = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
@@ -728,6 +727,11 @@ void StringGrid::fitNow() {
         widths[i] = std::max(oneLine[i], content[i]);
     bool wrap = false;
     if (total(widths) > available) {
+        // Only columns that do not all fit whole need to know how narrow two lines make them.
+        std::vector<int> twoLines(count);
+        for (int i = 0; i < count; ++i)
+            twoLines[i] =
+                static_cast<const ColumnHeader*>(header)->twoLineWidth(Cells(i + 1, 0)) + headerPadding;
         bool shared = false;
         for (const bool twoLine : {false, true}) {
             const std::vector<int>& headers = twoLine ? twoLines : oneLine;

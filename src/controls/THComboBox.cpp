@@ -139,7 +139,7 @@ void THCustomComboBox::showPopup() {
         int text = metrics.horizontalAdvance(itemText(row));
         if (!itemIcon(row).isNull()) text += iconSize().width() + 4;
         option.rect = QRect(0, 0, text, metrics.height());
-        widest = std::max({widest, text, list->itemDelegate(index)->sizeHint(option, index).width()});
+        widest = std::max({widest, text, list->itemDelegateForIndex(index)->sizeHint(option, index).width()});
     }
     const bool scrolls = count() > maxVisibleItems();
     const int scrollBar = scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;

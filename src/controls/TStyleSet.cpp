@@ -156,8 +156,12 @@ void TStyleLink::join(TStyleSet* styleSet) {
 }
 
 void TStyleLink::ApplyStyle() {
+    ApplyStyle(m_controlType);
+}
+
+void TStyleLink::ApplyStyle(TControlType role) {
     if (!m_styleSet || !m_control) return;
-    const TStyleCont& look = m_styleSet->entry(m_controlType);
+    const TStyleCont& look = m_styleSet->entry(role);
     m_control->setStyleColor(look.Color());
     m_control->setStyleFont(look.Font());
 }

@@ -154,8 +154,10 @@ public:
     // Takes the other link's role and set (joining that set), then applies.
     void Assign(const TStyleLink& other);
 
-    // Copies the entry of the link's role onto the control; without a set nothing happens.
+    // Copies the entry of the link's role (or of `role`, the role kept) onto the control; without
+    // a set nothing happens.
     void ApplyStyle();
+    void ApplyStyle(TControlType role);
 
     TStyledControl* Control() const { return m_control; }
 

@@ -32,10 +32,8 @@ TDBControlLink::TDBControlLink(QWidget* control, TStyleIO* style, std::function<
         if (m_style && m_style->StyleSet()) m_style->StyleSet()->RefreshStyles();
     };
     m_link.OnQueryEntered = [this] {
-        if (m_script.Operation == soIgnore || !m_style || !m_style->StyleSet()) return;
-        const TStyleCont& entry = m_style->StyleSet()->InQuery();
-        m_style->Control()->setStyleColor(entry.Color());
-        m_style->Control()->setStyleFont(entry.Font());
+        if (m_script.Operation == soIgnore || !m_style) return;
+        m_style->ApplyStyle(ctInQuery);
     };
     m_link.OnGetCondition = [this] { return condition(); };
     m_link.OnCheckBeforePost = [this] { checkBeforePost(); };

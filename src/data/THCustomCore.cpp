@@ -1,5 +1,6 @@
 #include "data/THCustomCore.h"
 
+#include "controls/THInqueryLink.h"
 #include "data/DataErrors.h"
 #include "data/TSQLScript.h"
 #include "data/TUSERMan.h"
@@ -384,7 +385,7 @@ QString THCustomCore::ResyncText(THCustomCore* master) const {
             text += number.isValid() ? QStringLiteral(" = ") + TSQLScript::NumberLiteral(field, number)
                                      : QStringLiteral(" = NULL");
         } else {
-            text += QStringLiteral(" = ") + TSQLScript::Quoted(index >= 0 ? ds->Text(index) : QString());
+            text += QStringLiteral(" = ") + THInqueryLink::quoted(index >= 0 ? ds->Text(index) : QString());
         }
     }
     return text;

@@ -1,10 +1,6 @@
 #include "data/TSQLScript.h"
 
-QString TSQLScript::Quoted(const QString& text) {
-    QString inner = text;
-    inner.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
-}
+#include "controls/THInqueryLink.h"
 
 QString TSQLScript::NumberLiteral(const TField& field, const QVariant& number) {
     return field.IsInteger() ? QString::number(number.toLongLong()) : QString::number(number.toDouble(), 'g', 17);
@@ -29,7 +25,7 @@ QString TSQLScript::Condition(const TField& field, const QString& text, bool* no
         return cond;
     }
     cond += QLatin1String(kCompare[Command]);
-    cond += Quoted(Command == scLIKE ? text + QLatin1Char('%') : text);
+    cond += THInqueryLink::quoted(Command == scLIKE ? text + QLatin1Char('%') : text);
     return cond;
 }
 

@@ -19,8 +19,6 @@ struct TSQLScript {
     // and `notNumber` (when given) is set so that the caller can tell the user.
     QString Condition(const TField& field, const QString& text, bool* notNumber = nullptr) const;
 
-    // 'text' with every inner quote doubled.
-    static QString Quoted(const QString& text);
     // A number of the field's type (as ParseNumber gives it) as the statement writes it.
     static QString NumberLiteral(const TField& field, const QVariant& number);
 };

@@ -24,7 +24,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     TStyleSet scheme;
     scheme.applySuiteScheme();
     QList<QColor> roleColours;
-    for (TControlType role : {ctNone, ctDisplay, ctMustKeyin, ctCode, ctIgnore, ctInQuery})
+    for (TControlType role : TStyleSet::publishedOrder())
         roleColours << scheme.entry(role).Color();
     QPalette readable = palette();
     TextContrast::makeDisabledTextReadable(readable, roleColours);

@@ -24,16 +24,26 @@ private:
 } // namespace
 
 TSharedMemory::TSharedMemory(const QString& name, int size, const QString& folder) : m_size(size) {
-    const QString key = folder.isEmpty() ? LauncherLink::sharedMemoryKeyPath(name)
-                                         : LauncherLink::sharedMemoryKeyPath(name, folder);
+    const QString key =
+        LauncherLink::sharedMemoryKeyPath(name, folder.isEmpty() ? LauncherLink::runtimeFolder() : folder);
     if (key.isEmpty()) throw ESharedMemoryError("Shared Memory Create File Mapping Error.");
     const KeyGuard guard(key);
     // A program outside the guard (of an older build, or one whose lock was taken over) may still
     // be at it; each such race ends on a later try. A QSharedMemory that failed once keeps its
     // error, so every try starts afresh.
-    for (int attempt = 0; attempt < 8; ++attempt) {
+    const auto fresh = [&key] {
         auto memory = std::make_unique<QSharedMemory>();
         memory->setNativeKey(key);
+        return memory;
+    };
+    // Makes the memory at its size; true when it is the window's from now on.
+    const auto create = [this, size](std::unique_ptr<QSharedMemory>& memory) {
+        if (!memory->create(size, QSharedMemory::ReadWrite)) return false;
+        m_memory = std::move(memory);
+        return true;
+    };
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        auto memory = fresh();
         if (memory->attach(QSharedMemory::ReadWrite)) {
             if (memory->size() >= size) {
                 m_memory = std::move(memory);
@@ -42,21 +52,13 @@ TSharedMemory::TSharedMemory(const QString& name, int size, const QString& folde
             // Too small to be the launcher's. When nobody else holds it, letting go removes it
             // and it is made again at the right size; otherwise it cannot be mapped as asked.
             memory->detach();
-            memory = std::make_unique<QSharedMemory>();
-            memory->setNativeKey(key);
-            if (memory->create(size, QSharedMemory::ReadWrite)) {
-                m_memory = std::move(memory);
-                return;
-            }
+            memory = fresh();
+            if (create(memory)) return;
             if (memory->error() == QSharedMemory::AlreadyExists) throw ESharedMemoryError("File Mapping Map View Error");
             continue;
         }
-        memory = std::make_unique<QSharedMemory>();
-        memory->setNativeKey(key);
-        if (memory->create(size, QSharedMemory::ReadWrite)) {
-            m_memory = std::move(memory);
-            return;
-        }
+        memory = fresh();
+        if (create(memory)) return;
     }
     throw ESharedMemoryError("Shared Memory Create File Mapping Error.");
 }

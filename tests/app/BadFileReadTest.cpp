@@ -5,6 +5,7 @@
 // be called a wrong version.
 
 #include "app/SaveReadFixture.h"
+#include "support/KvrToolRun.h"
 #include "support/MainWindowFixture.h"
 
 #include "files/FileReader.h"
@@ -101,28 +102,11 @@ std::string nameOf(const ::testing::TestParamInfo<BadFile>& info) {
     return name;
 }
 
-struct ToolRun {
-    int status = -1; // -1 when it did not end by itself within the wait
-    QString out;
-    QString err;
-};
-
-// kvr-tool in its own process; `inChild` runs in the child just before the tool starts.
+// kvr-tool in its own process; `inChild` runs in the child just before the tool starts. Only a
+// hang would come near the wait; an answer takes a fraction of a second.
 ToolRun kvrTool(const QStringList& arguments, const std::function<void()>& inChild) {
-    QProcess process;
-    process.setChildProcessModifier(inChild);
-    process.start(QStringLiteral(KVR_BUILD_DIR "/kvr-tool"), arguments);
-    ToolRun run;
-    // Only a hang would come near this wait; an answer takes a fraction of a second.
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runProcess(QStringLiteral(KVR_BUILD_DIR "/kvr-tool"), arguments,
+                      QProcessEnvironment::systemEnvironment(), 60000, inChild);
 }
 
 // A gigabyte of address space is plenty for the tool, and far from what reading a device or a

@@ -90,8 +90,9 @@ TEST(LegibleWindow, EditsCombosAndListsShareOneSize) {
             !qobject_cast<StringGrid*>(control))
             continue;
         EXPECT_EQ(control->font().pointSize(), size) << nameOf(control).toStdString();
-        if (auto* grid = qobject_cast<StringGrid*>(control))
+        if (auto* grid = qobject_cast<StringGrid*>(control)) {
             EXPECT_EQ(grid->horizontalHeader()->font().pointSize(), size) << nameOf(control).toStdString();
+        }
     }
     // The boxes speak in the message line's face.
     const auto* line = w->panMsg->findChild<QLabel*>(u"panMsgText"_s);
@@ -151,10 +152,11 @@ TEST(LegibleWindow, ThePremisesListFitsTheWindowWithoutSidewaysScrolling) {
         for (int col = 1; col < grid->ColCount(); ++col)
             total += grid->ColWidths(col);
         EXPECT_EQ(total, grid->viewport()->width());
-        if (filled)
+        if (filled) {
             // The longer numbers may be cut (their tooltip holds them) so that names keep some room.
             for (int col : {1, 2, 5, 7})
                 EXPECT_EQ(grid->cutCellText(col, 1), QString()) << grid->Cells(col, 0).toStdString();
+        }
     }
     // Every one-column list uses its whole width.
     for (StringGrid* list : all<StringGrid>(w.window()))

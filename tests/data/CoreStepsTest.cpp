@@ -19,6 +19,12 @@ namespace {
 void hookEvents(THCustomCore& core, QStringList& log, const std::function<int()>& seen = {}) {
     const QString n = core.objectName() + QLatin1Char('.');
     auto note = [&log, n](const char* what) { return [&log, n, what](THCustomCore*) { log << n + what; }; };
+    // The steps where the transaction's end shows note what another connection sees then.
+    auto noteSeen = [&log, n, seen](const char* what) {
+        return [&log, n, seen, what](THCustomCore*) {
+            log << n + what + (seen ? QStringLiteral(" seen=%1").arg(seen()) : QString());
+        };
+    };
     core.OnBeforeSave = note("BeforeSave");
     core.OnAfterSave = note("AfterSave");
     core.OnBeforeDelete = note("BeforeDelete");
@@ -26,19 +32,11 @@ void hookEvents(THCustomCore& core, QStringList& log, const std::function<int()>
     core.OnBeforeCancel = note("BeforeCancel");
     core.OnAfterCancel = note("AfterCancel");
     core.OnBeforeTransactSave = note("BeforeTransactSave");
-    core.OnAfterTransactSave = [&log, n, seen](THCustomCore*) {
-        log << n + "AfterTransactSave" + (seen ? QStringLiteral(" seen=%1").arg(seen()) : QString());
-    };
-    core.OnDoneTransactSave = [&log, n, seen](THCustomCore*) {
-        log << n + "DoneTransactSave" + (seen ? QStringLiteral(" seen=%1").arg(seen()) : QString());
-    };
+    core.OnAfterTransactSave = noteSeen("AfterTransactSave");
+    core.OnDoneTransactSave = noteSeen("DoneTransactSave");
     core.OnBeforeTransactDelete = note("BeforeTransactDelete");
-    core.OnAfterTransactDelete = [&log, n, seen](THCustomCore*) {
-        log << n + "AfterTransactDelete" + (seen ? QStringLiteral(" seen=%1").arg(seen()) : QString());
-    };
-    core.OnDoneTransactDelete = [&log, n, seen](THCustomCore*) {
-        log << n + "DoneTransactDelete" + (seen ? QStringLiteral(" seen=%1").arg(seen()) : QString());
-    };
+    core.OnAfterTransactDelete = noteSeen("AfterTransactDelete");
+    core.OnDoneTransactDelete = noteSeen("DoneTransactDelete");
     core.OnBeforeTransactCancel = note("BeforeTransactCancel");
     core.OnAfterTransactCancel = note("AfterTransactCancel");
     core.OnDoneTransactCancel = note("DoneTransactCancel");

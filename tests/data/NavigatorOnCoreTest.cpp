@@ -32,20 +32,15 @@ public:
         ban = window.add(new THCoreDBEdit);
         name = window.add(new THCoreDBEdit);
         date = window.add(new THCoreDBDateEdit);
-        int n = 0;
-        for (auto [edit, field] : {std::pair<QWidget*, const char*>{ban, "ban"}, {name, "name"}, {date, "regdate"}}) {
+        const auto bind = [this](QWidget* edit, TDBBoundControl* bound, const char* field) {
             edit->setObjectName(field);
-            if (auto* e = qobject_cast<THCoreDBEdit*>(edit)) {
-                e->setDataField(field);
-                e->setCore(core.get());
-                e->StyleLink()->setStyleSet(&styles);
-            } else {
-                date->setDataField(field);
-                date->setCore(core.get());
-                date->StyleLink()->setStyleSet(&styles);
-            }
-            ++n;
-        }
+            bound->setDataField(field);
+            bound->setCore(core.get());
+            bound->StyleLink()->setStyleSet(&styles);
+        };
+        bind(ban, ban, "ban");
+        bind(name, name, "name");
+        bind(date, date, "regdate");
         ban->StyleLink()->setControlType(ctMustKeyin);
         core->Open();
         core->DataSet()->FieldAt(0).DisplayLabel = "統一編號";

@@ -2,11 +2,12 @@
 // its own process; under a real X server with a window manager where the window's class and
 // state are what is looked at.
 
+#include "support/KvrToolRun.h"
 #include "support/QStringPrinting.h"
 #include "support/TestEnvironment.h"
 #include "window/LauncherLink.h"
-#include "window/SharedMemory.h"
 #include "window/LinkFixture.h"
+#include "window/SharedMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,31 +28,9 @@ const QString kBuild = QStringLiteral(KVR_BUILD_DIR);
 
 QString launcherPath() { return kBuild + "/kvr-launcher"; }
 
-struct ProcessRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// A program run to its end, killed when it has not ended within `timeoutMs`.
-ProcessRun runToEnd(const QString& path, const QStringList& args, const QProcessEnvironment& env, int timeoutMs) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(path, args);
-    ProcessRun run;
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return run;
-    }
-    run.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    run.out = QString::fromUtf8(p.readAllStandardOutput());
-    run.err = QString::fromUtf8(p.readAllStandardError());
-    return run;
-}
-
-ProcessRun launcher(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    return runToEnd(launcherPath(), args, env, 30000);
+ToolRun launcher(const QStringList& args,
+                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    return runProcess(launcherPath(), args, env, 30000);
 }
 
 bool waitFor(const std::function<bool()>& condition, int ms = 20000) {
@@ -152,7 +131,7 @@ TEST_F(LauncherProcess, CommandsAndTheirErrors) {
         {{"run", m_dir.filePath("no-such-program")}, 127, ""},
     };
     for (const Case& c : cases) {
-        const ProcessRun r = launcher(c.args, env);
+        const ToolRun r = launcher(c.args, env);
         EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
         EXPECT_EQ(r.out, QString::fromUtf8(c.out)) << c.args.join(' ').toStdString();
         if (c.status == 1) {
@@ -264,8 +243,8 @@ protected:
 };
 
 // What a tool of the X server prints (xdotool, xprop, import).
-ProcessRun x11(const QString& tool, const QStringList& args, const QProcessEnvironment& env) {
-    return runToEnd(tool, args, env, 20000);
+ToolRun x11(const QString& tool, const QStringList& args, const QProcessEnvironment& env) {
+    return runProcess(tool, args, env, 20000);
 }
 
 TEST_F(LauncherUnderX, TheLauncherFindsMinimisesRestoresAndEndsTheProgram) {
