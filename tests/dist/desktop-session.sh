@@ -37,10 +37,11 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; status=1; }
 die() { echo "FAIL: $*" >&2; status=1; exit 1; }
 
-# The server picks a free display itself, so that tests running side by side never meet, and
-# listens on an abstract socket only: no socket file in /tmp/.X11-unix that a server started by
-# hand on the same number could take over.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -nolisten unix 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# The server picks a free display itself, so that tests running side by side never meet. It keeps
+# its socket file: a server that listens on the abstract socket alone and has to pass over a
+# display another server holds takes the next number but cannot be reached on it. No server
+# started by hand can take the file over either, since it could not bind the abstract socket.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || die "Xvfb did not start: $(cat "$work/xvfb.log")"
