@@ -3,6 +3,7 @@
 #include "window/Application.h"
 #include "base/FileDialogProvider.h"
 #include "base/Fonts.h"
+#include "window/ControlChannel.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnvironment.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     TestEnvironment::setUp();
     Application app(argc, argv);
     installFontSubstitutions();
+    // The suite's program lives in the build's tests folder; the control module beside the programs.
+    ControlChannel::setModuleFolder(QStringLiteral(KVR_BUILD_DIR "/modules"));
     FileDialogProvider::install(std::make_unique<NoFileDialogs>());
     MessageProvider::install(std::make_unique<MessageRecorder>());
     ::testing::InitGoogleMock(&argc, argv);

@@ -5,14 +5,15 @@
 // user's alone, and the peer's user is checked again on every connection. Nothing a peer sends
 // can stall the window: lines are read as they come, a line too long or malformed ends the
 // connection, an idle connection is closed after a moment, and a flood of connections pushes out
-// the oldest.
+// the oldest. The listening itself is done by the module kvr55-control (window/ControlServer.h),
+// loaded when a channel first listens.
 
-#include <QList>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+#include <memory>
+
+class ControlServer;
 
 class ControlChannel : public QObject {
     Q_OBJECT
@@ -21,7 +22,8 @@ public:
     ~ControlChannel() override;
 
     // Starts answering for `className`. A socket left by a program that ended without closing it
-    // is taken over; one that a running program answers is left to it, and false is returned.
+    // is taken over; one that a running program answers is left to it, and false is returned, as
+    // it is when the module cannot be loaded.
     bool listen(const QString& className);
     void close();
     bool isListening() const;
@@ -35,16 +37,15 @@ public:
     // The word parameter of a well-formed line, or -1.
     static qint64 parse(const QByteArray& line);
 
+    // Where the module is looked for besides the folders it is installed and built in (the test
+    // suite's program runs from a folder of its own).
+    static void setModuleFolder(const QString& folder);
+
 signals:
     // A well-formed message from a peer of the same user.
     void received(quint32 wordParameter);
 
 private:
-    void accept();
-    void readFrom(QLocalSocket* socket);
-    void drop(QLocalSocket* socket);
-
-    QLocalServer* m_server;
-    QList<QLocalSocket*> m_sockets; // oldest first
+    std::unique_ptr<ControlServer> m_server;
     QString m_path;
 };

@@ -22,6 +22,7 @@ usr/bin/KVR5502
 usr/bin/kvr-launcher
 usr/bin/kvr-records
 usr/bin/kvr-tool
+usr/lib/kvr55/libkvr55-control.so
 usr/share/applications/kvr5501.desktop
 usr/share/applications/kvr5502.desktop
 usr/share/doc/kvr55/README.md

@@ -104,7 +104,9 @@ TEST_F(LaunchRules, ClassLogAndErrorHandlerComeWithMoreThanFiveArguments) {
             EXPECT_EQ(boxes->last().text, "boom");
             EXPECT_EQ(boxes->last().caption, launched ? QGuiApplication::applicationDisplayName() : QString())
                 << "launched: the application title; else the standard box";
-            if (c.args.size() == 8) EXPECT_EQ(boxes->last().caption, "商品驗證登錄");
+            if (c.args.size() == 8) {
+                EXPECT_EQ(boxes->last().caption, "商品驗證登錄");
+            }
             EXPECT_EQ(logLines().size(), before.size() + (launched ? 1 : 0));
         }
         const QStringList events = logEvents();
@@ -160,7 +162,9 @@ TEST_F(ActionLogFile, TrimKeepsTheNewest3000Lines) {
         const QByteArray before = contentOf(logPath());
         ActionLog::TrimActionLog();
         const QByteArray after = contentOf(logPath());
-        if (c.left == c.lines) EXPECT_EQ(after, before) << "untouched";
+        if (c.left == c.lines) {
+            EXPECT_EQ(after, before) << "untouched";
+        }
         const QStringList lines = logLines();
         ASSERT_EQ(lines.size(), c.left);
         EXPECT_EQ(lines.first(), c.first);
