@@ -1,11 +1,11 @@
 // Runs every test inside one application object on the offscreen platform: no display needed.
 
-#include "window/Application.h"
 #include "base/FileDialogProvider.h"
 #include "base/Fonts.h"
-#include "window/ControlChannel.h"
 #include "support/MessageRecorder.h"
 #include "support/TestEnvironment.h"
+#include "window/Application.h"
+#include "window/ControlChannel.h"
 
 #include <gmock/gmock.h>
 

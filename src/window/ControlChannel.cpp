@@ -30,7 +30,8 @@ MakeControlServer makeControlServer() {
                 return entry;
             tried << module.errorString();
         }
-        qWarning("The launcher's control channel is not available: %s", qPrintable(tried.join(QStringLiteral("; "))));
+        qWarning("The launcher's control channel is not available: %s",
+                 qPrintable(tried.join(QStringLiteral("; "))));
         return MakeControlServer(nullptr);
     }();
     return make;
@@ -42,7 +43,9 @@ ControlChannel::ControlChannel(QObject* parent) : QObject(parent) {}
 
 ControlChannel::~ControlChannel() { close(); }
 
-void ControlChannel::setModuleFolder(const QString& folder) { moduleFolder() = folder; }
+void ControlChannel::setModuleFolder(const QString& folder) {
+    moduleFolder() = folder;
+}
 
 bool ControlChannel::listen(const QString& className) {
     close();
@@ -68,7 +71,9 @@ void ControlChannel::close() {
     m_path.clear();
 }
 
-bool ControlChannel::isListening() const { return m_server && m_server->isListening(); }
+bool ControlChannel::isListening() const {
+    return m_server && m_server->isListening();
+}
 
 qint64 ControlChannel::parse(const QByteArray& line) {
     QByteArray text = line;

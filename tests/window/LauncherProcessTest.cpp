@@ -59,7 +59,8 @@ protected:
         ASSERT_TRUE(QFile::copy(kBuild + "/KVR5501", program));
         // With its control module where an installed program finds it.
         ASSERT_TRUE(QDir().mkpath(m_dir.filePath("lib/kvr55")));
-        ASSERT_TRUE(QFile::copy(kBuild + "/modules/libkvr55-control.so", m_dir.filePath("lib/kvr55/libkvr55-control.so")));
+        ASSERT_TRUE(QFile::copy(kBuild + "/modules/libkvr55-control.so",
+                                m_dir.filePath("lib/kvr55/libkvr55-control.so")));
         env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime());
     }

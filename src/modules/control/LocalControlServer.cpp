@@ -19,7 +19,8 @@ namespace {
 bool sameUser(QLocalSocket* socket) {
     ucred peer{};
     socklen_t length = sizeof peer;
-    if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) return false;
+    if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0)
+        return false;
     return length == sizeof peer && peer.uid == ::geteuid();
 }
 
@@ -87,7 +88,8 @@ private:
         if (!m_sockets.contains(socket)) return;
         while (socket->canReadLine()) {
             const QByteArray line = socket->readLine(m_limits.maxLineLength + 2);
-            if (!line.endsWith('\n') || !m_onLine(line.chopped(1))) { // longer than any message, or no message
+            // Longer than any message, or no message.
+            if (!line.endsWith('\n') || !m_onLine(line.chopped(1))) {
                 drop(socket);
                 return;
             }
@@ -113,6 +115,6 @@ private:
 } // namespace
 
 extern "C" Q_DECL_EXPORT ControlServer* kvr55MakeControlServer(const ControlServerLimits& limits,
-                                                                ControlLineHandler onLine) {
+                                                               ControlLineHandler onLine) {
     return new LocalControlServer(limits, std::move(onLine));
 }
