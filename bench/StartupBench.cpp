@@ -5,8 +5,10 @@
 // libraries, the application object, fonts, building and showing the window.
 //
 // On the offscreen platform always; on an X server too when Xvfb is installed, which the run
-// starts for itself (or, without Xvfb, the display the run was given). Twelve starts make each
-// repetition: a start varies by some ten milliseconds on a busy machine.
+// starts for itself (or, without Xvfb, the display the run was given). The two are started in
+// pairs, one right after the other, and the figure is the ratio of their medians over every pair
+// of the run: a start varies by ten milliseconds and more as the machine is busier or not, which
+// two series taken one after the other would each catch at another moment.
 
 #include "Figures.h"
 
@@ -17,9 +19,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,47 +129,71 @@ std::optional<qint64> timeToShown(const QString& program, Display display) {
     return shown - started;
 }
 
-void startup(benchmark::State& state, const char* program, Display display) {
+// The starts of one display, in pairs: the program's and the minimal window's, taken one right
+// after the other (in turn first), so that whatever the machine does meanwhile weighs on both.
+struct Pairs {
+    std::vector<double> program; // seconds
+    std::vector<double> minimal;
+};
+
+Pairs& pairsOf(Display display) {
+    static Pairs pairs[2];
+    return pairs[display == Display::Offscreen ? 0 : 1];
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The iteration time is the program's start; the minimal window's median goes beside it.
+void startup(benchmark::State& state, Display display) {
     if (display == Display::X && XServer::instance().display().isEmpty()) {
         state.SkipWithError("no X server (Xvfb is not installed and DISPLAY is not set)");
         return;
     }
-    const QString path = QString::fromLocal8Bit(program);
+    const QString programs[] = {QString::fromLocal8Bit(KVR_STARTUP_PROGRAM), QString::fromLocal8Bit(KVR_MINIMAL_WINDOW)};
     // The first start after a build pays for the disk and the font cache; no user waits for that
     // twice.
-    if (!timeToShown(path, display)) {
-        state.SkipWithError("the window did not show");
-        return;
-    }
-    for (auto _ : state) {
-        const std::optional<qint64> ns = timeToShown(path, display);
-        if (!ns) {
-            state.SkipWithError("the window did not show");
+    for (const QString& program : programs)
+        if (!timeToShown(program, display)) {
+            state.SkipWithError("a window did not show");
             return;
         }
-        state.SetIterationTime(double(*ns) / 1e9);
+    Pairs& pairs = pairsOf(display);
+    for (auto _ : state) {
+        const bool programFirst = pairs.program.size() % 2 == 0;
+        std::optional<qint64> first = timeToShown(programs[programFirst ? 0 : 1], display);
+        std::optional<qint64> second = timeToShown(programs[programFirst ? 1 : 0], display);
+        if (!first || !second) {
+            state.SkipWithError("a window did not show");
+            return;
+        }
+        if (!programFirst) std::swap(first, second);
+        pairs.program.push_back(double(*first) / 1e9);
+        pairs.minimal.push_back(double(*second) / 1e9);
+        state.SetIterationTime(double(*first) / 1e9);
     }
+    state.counters["minimal_window_median_ms"] = median(pairs.minimal) * 1e3;
 }
 
-BENCHMARK_CAPTURE(startup, ProgramOffscreen, KVR_STARTUP_PROGRAM, Display::Offscreen)
+BENCHMARK_CAPTURE(startup, Offscreen, Display::Offscreen)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(12);
-BENCHMARK_CAPTURE(startup, MinimalWindowOffscreen, KVR_MINIMAL_WINDOW, Display::Offscreen)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(12);
-BENCHMARK_CAPTURE(startup, ProgramXvfb, KVR_STARTUP_PROGRAM, Display::X)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(12);
-BENCHMARK_CAPTURE(startup, MinimalWindowXvfb, KVR_MINIMAL_WINDOW, Display::X)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(12);
+BENCHMARK_CAPTURE(startup, Xvfb, Display::X)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 
-KVR_FIGURE_RATIO("startup_ratio_vs_minimal_window", "startup/ProgramOffscreen",
-                 "startup/MinimalWindowOffscreen");
-KVR_FIGURE_RATIO("startup_ratio_vs_minimal_window_xvfb", "startup/ProgramXvfb", "startup/MinimalWindowXvfb");
+// The median program start over the median minimal-window start, of every pair of the run.
+int pairRatio(const char* name, Display display) {
+    return Figures::add(name, [display](const Figures::Results&) -> std::optional<double> {
+        const Pairs& pairs = pairsOf(display);
+        if (pairs.program.empty()) return std::nullopt;
+        return median(pairs.program) / median(pairs.minimal);
+    });
+}
+
+[[maybe_unused]] const int kOffscreenRatio = pairRatio("startup_ratio_vs_minimal_window", Display::Offscreen);
+[[maybe_unused]] const int kXvfbRatio = pairRatio("startup_ratio_vs_minimal_window_xvfb", Display::X);
 
 } // namespace
