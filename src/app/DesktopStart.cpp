@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace DesktopStart {
 
@@ -27,6 +28,15 @@ Start split(const QStringList& arguments) {
 void openFile(TfmBase1& window, const QString& file) {
     window.ShowMsg(QString());
     window.ReadFromFile(file);
+}
+
+void whenComplete(TfmBase1& window, std::function<void()> step) {
+    if (window.isFormComplete()) {
+        QTimer::singleShot(0, &window, std::move(step));
+        return;
+    }
+    QObject::connect(&window, &TfmBase1::formCompleted, &window, std::move(step),
+                     Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
 }
 
 bool runsInstalled(const QString& executableDirectory) {

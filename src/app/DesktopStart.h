@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TfmBase1;
 
 namespace DesktopStart {
@@ -25,6 +27,12 @@ Start split(const QStringList& arguments);
 // Reads the file into the window as the read command reads a chosen one: the message line
 // emptied, then the version check, the restoring and the command's messages.
 void openFile(TfmBase1& window, const QString& file);
+
+// Runs `step` (the recovery offer, else the file the desktop named) once the window's form is
+// complete: right as it completes, so that input which completed it (a key pressed before the
+// other tabs were built) is handled after the step, on the file that was named. A window already
+// complete runs it at the next turn of the event loop.
+void whenComplete(TfmBase1& window, std::function<void()> step);
 
 // Whether a program in `executableDirectory` runs from an installed layout: <prefix>/bin, with the
 // program's desktop entry in <prefix>/share/applications.

@@ -28,12 +28,9 @@ int main(int argc, char** argv) {
     Recovery recovery(window);
     // Once the start sequence is over and the whole window is up: the offer to restore unsaved
     // work of a run that stopped, else the file the desktop named.
-    QObject::connect(
-        &window, &TfmBase1::formCompleted, &window,
-        [&] {
-            if (!recovery.start() && !start.file.isEmpty()) DesktopStart::openFile(window, start.file);
-        },
-        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    DesktopStart::whenComplete(window, [&] {
+        if (!recovery.start() && !start.file.isEmpty()) DesktopStart::openFile(window, start.file);
+    });
     window.show();
     const int status = app.exec();
     recovery.endCleanly();

@@ -5,13 +5,16 @@
 #include "base/Big5.h"
 #include "files/ApplicationFile.h"
 #include "support/MainWindowFixture.h"
+#include "support/MessageRecorder.h"
 
 #include "controls/LineEdit.h"
 #include "controls/MaskedEdit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +131,31 @@ INSTANTIATE_TEST_SUITE_P(
                                u"讀取失敗!「FACTORY_COUNT」的值「x」不是整數!"_s,
                                {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A key pressed while only the first tab is built completes the window first; the file named at the
+// start is read as it completes, so the key acts on the file.
+TEST(DesktopStart, AKeyPressedBeforeTheWindowIsCompleteActsOnTheFileNamedAtStart) {
+    ScopedMessageRecorder messages;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"A.KVR"_s);
+    ASSERT_TRUE(writeBig5(path, {u"[VERSION]"_s, u"Ver=1.0"_s, u"[APPLY_KIND]"_s, u"KIND=1"_s,
+                                 u"FACTURE_CODE=1ABCD"_s, u"[PRODUCET_DATA]"_s, u"MODULE=1"_s}));
+    TfmBase1 w(u"KVR5501"_s, {u"KVR5501"_s}, nullptr, TfmBase1::Build::FirstTabFirst);
+    QString codeOnceRead;
+    DesktopStart::whenComplete(w, [&] {
+        DesktopStart::openFile(w, path);
+        codeOnceRead = ApplicationFile::trimmed(w.MaskEdit1->Text());
+    });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_FALSE(w.isFormComplete());
+
+    QTest::keyClick(w.MaskEdit1, Qt::Key_F2); // the clear command
+    EXPECT_EQ(codeOnceRead, u"1ABCD"_s) << "the file is read before the key is handled";
+    EXPECT_TRUE(w.MaskEdit1->Text().trimmed().isEmpty()) << "and the key then clears what was read";
+    MainWindowFixture::settle();
+    EXPECT_TRUE(w.MaskEdit1->Text().trimmed().isEmpty()) << "nothing is read after the key";
+}
 
 TEST(DesktopStart, LauncherArgumentsKeepTheirMeaningAndOpenNothing) {
     const DesktopStart::Start start = DesktopStart::split(kLauncher);
