@@ -32,6 +32,14 @@ bool comparable(const char* property) {
     return !windowBound.contains(property);
 }
 
+// Qt lays a widget out of sight out only as it comes into view: until then its place and size are
+// what the events it happened to get left (a list's header on a tab behind, say), which differs
+// with the timing of a busy machine and is no state of the window.
+bool settledOutOfSight(const char* property) {
+    static const QSet<QByteArray> placement{"x", "y", "width", "height"};
+    return !placement.contains(property);
+}
+
 QString path(const QObject* object, const QObject* top) {
     QStringList parts;
     for (const QObject* o = object; o && o != top; o = o->parent()) {
@@ -52,10 +60,13 @@ std::map<QString, QString> state(TfmBase1& w) {
     for (QObject* o : objects) {
         const QString key = path(o, w.content());
         QStringList values;
+        const auto* widget = qobject_cast<QWidget*>(o);
+        const bool outOfSight = widget && !widget->isVisibleTo(&w);
         const QMetaObject* meta = o->metaObject();
         for (int i = 0; i < meta->propertyCount(); ++i) {
             const QMetaProperty p = meta->property(i);
             if (!p.isReadable() || !comparable(p.name())) continue;
+            if (outOfSight && !settledOutOfSight(p.name())) continue;
             const QVariant v = p.read(o);
             values << QString::fromLatin1(p.name()) + u'=' +
                           (v.canConvert<QString>() ? v.toString() : QString::fromLatin1(v.typeName()));
